@@ -1,0 +1,43 @@
+#include "framework/geometry.h"
+
+#include <algorithm>
+
+void CRect::NormalizeRect()
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+}
+
+bool CRect::IntersectRect(const RECT& a, const RECT& b)
+{
+    CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom));
+    if (r.IsRectEmpty()) {
+        SetRectEmpty();
+        return false;
+    }
+    *this = r;
+    return true;
+}
+
+bool CRect::UnionRect(const RECT& a, const RECT& b)
+{
+    const CRect ra(a), rb(b);
+    if (ra.IsRectEmpty()) {
+        if (rb.IsRectEmpty()) {
+            SetRectEmpty();
+            return false;
+        }
+        *this = rb;
+        return true;
+    }
+    if (rb.IsRectEmpty()) {
+        *this = ra;
+        return true;
+    }
+    *this = CRect(std::min(ra.left, rb.left), std::min(ra.top, rb.top), std::max(ra.right, rb.right),
+                  std::max(ra.bottom, rb.bottom));
+    return true;
+}
