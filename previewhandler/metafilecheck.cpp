@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 const size_t kMetaHeaderBytes = 18;
@@ -310,40 +313,96 @@ bool RecordIsSound(uint16_t function, const RecordParams& p, uint16_t objectCoun
     }
 }
 
-} // namespace
+// How far the record chain of bits[0, size) goes.
+struct ChainWalk {
+    size_t whole = 0;          // bytes from the start through the last whole, sound record
+    bool ended = false;        // that record is the end record
+};
 
-size_t CheckMetafileBits(const uint8_t* bits, size_t size)
+// Walks the records after the header. A record that is whole but unsound (or shorter than its own
+// header) refuses the bits: false. A chain that runs out of bytes, in a record's header, its body
+// or the word after it, stops before that record: what came before it is whole.
+bool WalkRecords(const uint8_t* bits, size_t size, ChainWalk& walk)
 {
     if (!bits || size < kMetaHeaderBytes)
-        return 0;
+        return false;
     const uint16_t type = Word(bits);
     const uint16_t headerWords = Word(bits + 2);
     const uint16_t version = Word(bits + 4);
     const uint16_t objectCount = Word(bits + 10);
     if ((type != 1 && type != 2) || headerWords != kMetaHeaderBytes / 2 ||
         (version != kMetaVersion1 && version != kMetaVersion3))
-        return 0;
+        return false;
 
     // The header's size field is not trusted either way: some writers count the placeable header
     // in it as well, others leave it short. The metafile is what the record chain says, from the
     // end of the header to the end record, inside the bytes that arrived.
     uint64_t offset = kMetaHeaderBytes;
     for (;;) {
+        walk.whole = size_t(offset);
         if (size - offset < kRecordHeaderWords * 2)
-            return 0;
+            return true;
         const uint8_t* record = bits + offset;
         const uint64_t recordWords = Dword(record);
         const uint16_t function = Word(record + 4);
-        if (recordWords < kRecordHeaderWords || recordWords > (size - offset) / 2)
-            return 0;
-        if (function == kMetaEof)
-            return size_t(offset + recordWords * 2);
+        if (recordWords < kRecordHeaderWords)
+            return false;
+        if (recordWords > (size - offset) / 2)
+            return true;
+        if (function == kMetaEof) {
+            walk.whole = size_t(offset + recordWords * 2);
+            walk.ended = true;
+            return true;
+        }
         const RecordParams params(record + kRecordHeaderWords * 2, recordWords - kRecordHeaderWords,
                                   (size - offset) / 2 - kRecordHeaderWords);
-        if (!RecordIsSound(function, params, objectCount))
-            return 0;
+        if (!RecordIsSound(function, params, objectCount)) {
+            // A record that is judged by the word after it can not be judged when the bytes end
+            // with it: it did not come whole in that sense, and the chain stops before it.
+            return size - (offset + recordWords * 2) < 2;
+        }
         offset += recordWords * 2;
     }
+}
+
+// Offsets of the records after the header, up to `end`.
+std::vector<size_t> RecordStarts(const uint8_t* bits, size_t end)
+{
+    std::vector<size_t> starts;
+    for (size_t offset = kMetaHeaderBytes; offset < end; offset += size_t(Dword(bits + offset)) * 2)
+        starts.push_back(offset);
+    return starts;
+}
+
+void PutWord(uint8_t* p, uint16_t value)
+{
+    p[0] = uint8_t(value);
+    p[1] = uint8_t(value >> 8);
+}
+
+void PutDword(uint8_t* p, uint32_t value)
+{
+    PutWord(p, uint16_t(value));
+    PutWord(p + 2, uint16_t(value >> 16));
+}
+
+// GDI takes memory metafiles of version 3 whose size field agrees with what it is given; the bits
+// say so from here on, whatever the file said about these three.
+void SetPlayableHeader(uint8_t* bits, size_t length)
+{
+    PutWord(bits, 1);
+    PutWord(bits + 4, kMetaVersion3);
+    PutDword(bits + 6, uint32_t(length / 2));
+}
+
+} // namespace
+
+size_t CheckMetafileBits(const uint8_t* bits, size_t size)
+{
+    ChainWalk walk;
+    if (!WalkRecords(bits, size, walk) || !walk.ended)
+        return 0;
+    return walk.whole;
 }
 
 size_t MakeMetafilePlayable(uint8_t* bits, size_t size)
@@ -351,16 +410,44 @@ size_t MakeMetafilePlayable(uint8_t* bits, size_t size)
     const size_t length = CheckMetafileBits(bits, size);
     if (length == 0)
         return 0;
-    // GDI takes memory metafiles of version 3 whose size field agrees with what it is given; the
-    // bits say so from here on, whatever the file said about these three.
-    bits[0] = 1;
-    bits[1] = 0;
-    bits[4] = uint8_t(kMetaVersion3 & 0xFF);
-    bits[5] = uint8_t(kMetaVersion3 >> 8);
-    const uint32_t words = uint32_t(length / 2);
-    bits[6] = uint8_t(words);
-    bits[7] = uint8_t(words >> 8);
-    bits[8] = uint8_t(words >> 16);
-    bits[9] = uint8_t(words >> 24);
+    SetPlayableHeader(bits, length);
+    return length;
+}
+
+size_t MakeMetafilePrefixPlayable(uint8_t* bits, size_t size, size_t capacity)
+{
+    if (capacity < size)
+        return 0;
+    ChainWalk walk;
+    if (!WalkRecords(bits, size, walk))
+        return 0;
+    if (walk.ended)
+        return MakeMetafilePlayable(bits, size);
+
+    // The records that arrived whole, then an end record of our own in place of the rest; a
+    // record that came only in part is never played. Where the end record does not fit behind the
+    // last whole record, or the chain so ended is not sound (a few records are checked against the
+    // word that follows them, which a player may read), records are given up from the back.
+    std::vector<size_t> starts = RecordStarts(bits, walk.whole);
+    size_t end = walk.whole;
+    std::vector<uint8_t> shortened;
+    size_t length = 0;
+    for (;;) {
+        if (capacity - end >= kRecordHeaderWords * 2) {
+            shortened.assign(bits, bits + end);
+            shortened.resize(end + kRecordHeaderWords * 2, 0);
+            PutDword(shortened.data() + end, kRecordHeaderWords);
+            PutWord(shortened.data() + end + 4, kMetaEof);
+            length = CheckMetafileBits(shortened.data(), shortened.size());
+            if (length == shortened.size())
+                break;
+        }
+        if (starts.empty())
+            return 0;
+        end = starts.back();
+        starts.pop_back();
+    }
+    std::memcpy(bits, shortened.data(), length);
+    SetPlayableHeader(bits, length);
     return length;
 }

@@ -17,3 +17,10 @@ size_t CheckMetafileBits(const uint8_t* bits, size_t size);
 // what SetMetaFileBitsEx expects of the first `length` bytes; answers that length (0, bits untouched,
 // when they are not sound).
 size_t MakeMetafilePlayable(uint8_t* bits, size_t size);
+
+// The same for bits that may stop before their end record, as a read that was cut off at a limit
+// leaves them: the records that arrived whole, followed by an end record written behind them
+// (`capacity` bytes of bits are writable, at least `size`), never a record cut short. Bits that
+// reach their end record are taken as MakeMetafilePlayable takes them. 0, bits untouched, for a
+// wrong header, a whole record that is not sound, or no room for the end record.
+size_t MakeMetafilePrefixPlayable(uint8_t* bits, size_t size, size_t capacity);

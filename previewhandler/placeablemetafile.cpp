@@ -8,6 +8,7 @@
 namespace {
 
 const int64_t kMicrometresPerInch = 25400;
+const size_t kEndRecordBytes = 6;
 
 uint16_t Word(const uint8_t* p)
 {
@@ -30,12 +31,18 @@ LONG Micrometres(int16_t low, int16_t high, uint16_t unitsPerInch)
 
 HMETAFILE MetafileFromStream(IStream* stream)
 {
-    std::unique_ptr<uint8_t[]> bits(new (std::nothrow) uint8_t[kMaxPreviewMetafileBytes]);
+    // Room behind the bytes read for an end record of our own.
+    const size_t capacity = size_t(kMaxPreviewMetafileBytes) + kEndRecordBytes;
+    std::unique_ptr<uint8_t[]> bits(new (std::nothrow) uint8_t[capacity]);
     if (!bits)
         return nullptr;
     const ULONG got = ReadStreamFully(stream, bits.get(), kMaxPreviewMetafileBytes);
-    // What GDI gets ends at the end record, with the header's size field saying so.
-    const size_t length = MakeMetafilePlayable(bits.get(), got);
+    // What GDI gets ends at an end record, with the header's size field saying so: the file's own,
+    // or, when the read stopped at the limit (the metafile goes on beyond it), one behind the last
+    // record that came whole. A stream that ends or fails before its end record is damaged, and
+    // shows nothing.
+    const size_t length = got == kMaxPreviewMetafileBytes ? MakeMetafilePrefixPlayable(bits.get(), got, capacity)
+                                                          : MakeMetafilePlayable(bits.get(), got);
     if (length == 0)
         return nullptr;
     return SetMetaFileBitsEx(UINT(length), bits.get());

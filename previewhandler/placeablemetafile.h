@@ -10,7 +10,8 @@
 
 const uint32_t kPlaceableMetafileKey = 0x9AC6CDD7;
 const size_t kPlaceableHeaderBytes = 22;
-// The preview reads no more than this; a metafile longer than that is not shown.
+// The preview reads no more than this; of a metafile longer than that it shows the records that
+// lie wholly within these bytes.
 const uint32_t kMaxPreviewMetafileBytes = 1048576;
 
 struct PlaceableMetafile {

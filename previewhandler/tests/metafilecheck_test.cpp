@@ -191,6 +191,59 @@ TEST(MetafileCheck, RefusesEveryTruncation)
     EXPECT_EQ(CheckMetafileBits(nullptr, 100), 0u);
 }
 
+TEST(MetafileCheck, ACutChainPlaysItsWholeRecordsAndAnEndRecord)
+{
+    const Bytes bits = RichMetafile();
+    const std::vector<size_t> records = RecordOffsets(bits);
+    int played = 0;
+    for (size_t size = 0; size < bits.size(); ++size) {
+        Bytes cut(bits.begin(), bits.begin() + size);
+        cut.resize(size + 6, 0xCC);
+        const size_t length = MakeMetafilePrefixPlayable(cut.data(), size, cut.size());
+        if (size < 18) {
+            ASSERT_EQ(length, 0u) << "cut at " << size;
+            continue;
+        }
+        // The last record that ends at or before the cut; a palette selection, which is checked
+        // against the word after it, only when that word came too.
+        size_t whole = 18, last = 0;
+        for (size_t i = 0; i + 1 < records.size() && records[i + 1] <= size; ++i) {
+            whole = records[i + 1];
+            last = records[i];
+        }
+        if (last != 0 && GetWord(bits, last + 4) == META_SELECTPALETTE && size - whole < 2)
+            whole = last;
+        ASSERT_EQ(length, whole + 6) << "cut at " << size;
+        EXPECT_TRUE(std::equal(bits.begin() + 12, bits.begin() + whole, cut.begin() + 12)) << size;
+        EXPECT_EQ(GetDword(cut, whole), 3u);
+        EXPECT_EQ(GetWord(cut, whole + 4), 0u);
+        EXPECT_EQ(GetDword(cut, 6), uint32_t(length / 2));
+        EXPECT_EQ(CheckMetafileBits(cut.data(), length), length);
+        PlayOnBitmap(cut, length);
+        ++played;
+    }
+    EXPECT_EQ(played, int(bits.size()) - 18);
+
+    // Bits that reach their end record are taken whole, whatever follows.
+    Bytes padded = bits;
+    padded.resize(bits.size() + 40, 0xCC);
+    EXPECT_EQ(MakeMetafilePrefixPlayable(padded.data(), padded.size(), padded.size()), bits.size());
+
+    // Without room behind the last whole record, records are given up until the end record fits.
+    const size_t last = records[records.size() - 2];
+    Bytes tight(bits.begin(), bits.begin() + long(last) + 4);
+    const size_t beforeLast = records[records.size() - 3];
+    EXPECT_EQ(MakeMetafilePrefixPlayable(tight.data(), tight.size(), tight.size()), beforeLast + 6);
+
+    // A whole record that is not sound still refuses the bits, cut or not; they stay as they were.
+    Bytes bad = bits;
+    PutDword(bad, records.front(), 2);
+    bad.resize(bits.size() - 10);
+    const Bytes before = bad;
+    EXPECT_EQ(MakeMetafilePrefixPlayable(bad.data(), bad.size(), bad.size()), 0u);
+    EXPECT_TRUE(bad == before);
+}
+
 TEST(MetafileCheck, RefusesABadHeader)
 {
     const Bytes good = FilledRectangleMetafile(100, 100, kRed);

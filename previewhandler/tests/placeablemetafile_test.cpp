@@ -121,15 +121,23 @@ TEST(PlaceableMetafile, AStreamThatFailsGivesNothing)
 
 TEST(PlaceableMetafile, ReadsNoMoreThanOneMebibyte)
 {
-    // Just under the limit it shows; a metafile longer than what may be read is not made from
-    // its first mebibyte.
+    // Just under the limit it shows whole; of a metafile longer than what may be read only the
+    // records that came whole are made, here none: its one comment runs past the limit.
     const Bytes header = PlaceableHeader(0, 0, 100, 100, 100);
-    PlaceableMetafile fits = Load(Concat(header, MetafileOfSize(kMaxPreviewMetafileBytes)));
-    EXPECT_NE(fits.metafile, nullptr);
+    const Bytes whole = MetafileOfSize(kMaxPreviewMetafileBytes);
+    PlaceableMetafile fits = Load(Concat(header, whole));
+    ASSERT_NE(fits.metafile, nullptr);
+    EXPECT_EQ(BitsOf(fits.metafile), whole);
     DeleteMetaFile(fits.metafile);
 
-    PlaceableMetafile tooLong = Load(Concat(header, MetafileOfSize(kMaxPreviewMetafileBytes + 2)));
-    EXPECT_EQ(tooLong.metafile, nullptr);
+    const Bytes longer = MetafileOfSize(kMaxPreviewMetafileBytes + 64);
+    PlaceableMetafile tooLong = Load(Concat(header, longer));
+    ASSERT_NE(tooLong.metafile, nullptr);
+    Bytes headerAndEnd = Bytes(longer.begin(), longer.begin() + 18);
+    PutDword(headerAndEnd, 6, 12);
+    headerAndEnd.insert(headerAndEnd.end(), {3, 0, 0, 0, 0, 0});
+    EXPECT_EQ(BitsOf(tooLong.metafile), headerAndEnd);
+    DeleteMetaFile(tooLong.metafile);
 }
 
 TEST(PlaceableMetafile, TheSizeFieldGivesWayToTheRecordChain)

@@ -1,5 +1,6 @@
 // Where the picture lands: the fit of the viewport, and the pixels of the preview window after the
 // handler has previewed good and bad streams, been resized and repainted in parts.
+#include "previewhandler/placeablemetafile.h"
 #include "previewhandler/previewwindow.h"
 #include "previewhandler/tests/previewtestsupport.h"
 #include "previewhandler/wmfpreviewhandler.h"
@@ -292,4 +293,110 @@ TEST_F(PreviewPainting, WithoutAParentTheWindowIsNotMadeAndTheErrorIsReported)
     EXPECT_TRUE(FAILED(hr)) << std::hex << hr;
     EXPECT_NE(hr, E_UNEXPECTED);
     handler->Release();
+}
+
+namespace {
+
+// One record of a hand-made metafile: its size in words, its function, its parameter words.
+void AppendRecord(Bytes& bits, uint16_t function, const std::vector<uint16_t>& params)
+{
+    const size_t at = bits.size();
+    bits.resize(at + 6 + 2 * params.size(), 0);
+    PutDword(bits, at, uint32_t(3 + params.size()));
+    PutWord(bits, at + 4, function);
+    for (size_t i = 0; i < params.size(); ++i)
+        PutWord(bits, at + 6 + 2 * i, params[i]);
+}
+
+void AppendSolidBrush(Bytes& bits, COLORREF colour)
+{
+    AppendRecord(bits, META_CREATEBRUSHINDIRECT,
+                 {BS_SOLID, uint16_t(colour & 0xFFFF), uint16_t(colour >> 16), 0});
+}
+
+// A comment record that brings the bits to `size` bytes.
+void PadTo(Bytes& bits, size_t size)
+{
+    const size_t words = (size - bits.size()) / 2;
+    std::vector<uint16_t> params(words - 3, 0);
+    params[0] = MFCOMMENT;
+    params[1] = uint16_t(std::min<size_t>(2 * (words - 5), 0xFFFF));
+    AppendRecord(bits, META_ESCAPE, params);
+}
+
+const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kGreen = RGB(0, 255, 0);
+
+// A placeable metafile of about 1.5 MiB over 0..1000 x 0..1000: within its first mebibyte a red
+// left half and then comments; a blue right half whose polygon record lies across the mebibyte's
+// end; beyond it more comments and a green square over everything.
+Bytes MetafileOfOneAndAHalfMebibytes()
+{
+    Bytes bits(18, 0);
+    PutWord(bits, 0, 1);
+    PutWord(bits, 2, 9);
+    PutWord(bits, 4, 0x300);
+    PutWord(bits, 10, 4);                       // objects: no pen and three brushes
+    AppendRecord(bits, META_SETWINDOWORG, {0, 0});
+    AppendRecord(bits, META_SETWINDOWEXT, {1000, 1000});
+    AppendRecord(bits, META_CREATEPENINDIRECT, {PS_NULL, 0, 0, 0, 0});
+    AppendRecord(bits, META_SELECTOBJECT, {0});
+    AppendSolidBrush(bits, kRed);
+    AppendRecord(bits, META_SELECTOBJECT, {1});
+    AppendRecord(bits, META_RECTANGLE, {1000, 500, 0, 0});
+    while (bits.size() + 70000 < kMaxPreviewMetafileBytes - 4000)
+        PadTo(bits, bits.size() + 65000);
+    PadTo(bits, kMaxPreviewMetafileBytes - 4000);
+    AppendSolidBrush(bits, kBlue);
+    AppendRecord(bits, META_SELECTOBJECT, {2});
+    // A polygon of 2000 points (mostly the corners again), so that its record runs from 4 KiB before
+    // the end of what is read to 4 KiB after it.
+    std::vector<uint16_t> polygon = {2000};
+    const uint16_t corners[4][2] = {{500, 0}, {1000, 0}, {1000, 1000}, {500, 1000}};
+    for (int i = 0; i < 2000; ++i) {
+        polygon.push_back(corners[std::min(i, 3)][0]);
+        polygon.push_back(corners[std::min(i, 3)][1]);
+    }
+    const size_t polygonAt = bits.size();
+    AppendRecord(bits, META_POLYGON, polygon);
+    EXPECT_LT(polygonAt, kMaxPreviewMetafileBytes);
+    EXPECT_GT(bits.size(), kMaxPreviewMetafileBytes);
+    while (bits.size() < 3 * kMaxPreviewMetafileBytes / 2)
+        PadTo(bits, bits.size() + 65000);
+    AppendSolidBrush(bits, kGreen);
+    AppendRecord(bits, META_SELECTOBJECT, {3});
+    AppendRecord(bits, META_RECTANGLE, {1000, 1000, 0, 0});
+    AppendRecord(bits, 0, {});
+    PutDword(bits, 6, uint32_t(bits.size() / 2));
+    return Concat(PlaceableHeader(0, 0, 1000, 1000, 1000), bits);
+}
+
+} // namespace
+
+TEST_F(PreviewPainting, AMetafileOverOneMebibyteShowsTheRecordsThatCameWhole)
+{
+    const Bytes file = MetafileOfOneAndAHalfMebibytes();
+    ASSERT_GT(file.size(), 22u + 3 * kMaxPreviewMetafileBytes / 2);
+    PreviewOf preview(host.hwnd(), Rect(0, 0, 210, 210), file);
+    ASSERT_EQ(preview.result(), S_OK);
+    ASSERT_NE(MetafileOfWindow(preview.window()), nullptr);
+    const WindowPixels pixels(preview.window());
+    // The red half from the first part; not the blue polygon cut short at the end of what was read,
+    // nor the green square beyond it.
+    const RECT red = pixels.ExtentOf(kRed);
+    EXPECT_LE(red.left, 4);
+    EXPECT_LE(red.top, 4);
+    EXPECT_GE(red.bottom, 204);
+    EXPECT_GE(red.right, 102);
+    EXPECT_LE(red.right, 106);
+    EXPECT_EQ(pixels.At(50, 100), kRed);
+    EXPECT_EQ(pixels.Count(kBlue), 0);
+    EXPECT_EQ(pixels.Count(kGreen), 0);
+    EXPECT_EQ(pixels.At(150, 100), WindowColour());
+
+    // What GDI was given: the first mebibyte's whole records and an end record, all within it.
+    const HMETAFILE shown = MetafileOfWindow(preview.window());
+    const UINT size = GetMetaFileBitsEx(shown, 0, nullptr);
+    EXPECT_LE(size, kMaxPreviewMetafileBytes);
+    EXPECT_GT(size, kMaxPreviewMetafileBytes - 4000);
 }
