@@ -10,6 +10,7 @@
 // holds. A group lists its public members first, then the private helpers only that file uses.
 // The state comes last.
 #include "document/labeldocviews.h"
+#include "document/printoptions.h"
 #include "document/tableslot.h"
 #include "document/tableundo.h"
 #include "framework/cstring.h"
@@ -536,7 +537,8 @@ private:
 public:
     // After the dialog (or, printing directly, after the printer is chosen): whether the job
     // would put at least one label on paper. False, after a message saying why, for a range that
-    // ends before it starts or a first label past the sheet; nothing is then spooled or stored.
+    // ends before it starts or a first label past the sheet; nothing is then spooled or stored,
+    // and the next print dialog opens with the choices this one was closed with.
     bool CheckPrintJob(CPrintInfo* info);
     // The view's print callbacks forward here.
     void BeginPrinting(CDC* dc, CPrintInfo* info, CView* view);
@@ -612,4 +614,13 @@ private:
 
     // labeldoc_printdlg.cpp and labeldoc_print.cpp
     PrintState m_print;
+    // The choices of a print dialog whose job CheckPrintJob refused: nothing of them reached the
+    // template or the print state, so the next PreparePrinting offers them again, once.
+    struct RefusedChoices {
+        bool held = false;
+        PrintOptionBlock options = {};
+        bool range = false;              // a from-to range of labels was chosen
+        int fromPage = 0, toPage = 0;
+    };
+    RefusedChoices m_refusedChoices;
 };

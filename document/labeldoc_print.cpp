@@ -150,6 +150,11 @@ bool COstrelindSoftLabelDoc::CheckPrintJob(CPrintInfo* info)
     }
     if (text.IsEmpty())
         return true;
+    m_refusedChoices.held = true;
+    m_refusedChoices.options = options;
+    m_refusedChoices.range = dlg->PrintRange() != FALSE;
+    m_refusedChoices.fromPage = dlg->GetFromPage();
+    m_refusedChoices.toPage = dlg->GetToPage();
     CWnd* main = AfxGetMainWnd();
     ShowMessageBox(main ? main->GetSafeHwnd() : nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
     return false;

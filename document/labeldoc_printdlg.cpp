@@ -456,6 +456,20 @@ bool COstrelindSoftLabelDoc::PreparePrinting(CPrintInfo* info, CView* view)
     block.startPosition = 1;
     block.passes = tmpl->GetPasses();
     block.stopAfterPass = tmpl->GetStopAfterPass() ? 1 : 0;
+    // A job refused after the last dialog changed nothing: that dialog's choices are offered
+    // again as they were made, so that only the refused one needs mending.
+    if (m_refusedChoices.held) {
+        block = m_refusedChoices.options;
+        block.size = sizeof block;
+        // A range the dialog would not open with (the refused range itself) gives way to all.
+        const RefusedChoices& refused = m_refusedChoices;
+        if (refused.range && refused.fromPage >= 1 && refused.fromPage <= refused.toPage && refused.toPage <= maxPage) {
+            pd.Flags = (pd.Flags | PD_PAGENUMS) & ~static_cast<DWORD>(PD_SELECTION);
+            pd.nFromPage = static_cast<WORD>(refused.fromPage);
+            pd.nToPage = static_cast<WORD>(refused.toPage);
+        }
+        m_refusedChoices = RefusedChoices();
+    }
     pd.lCustData = reinterpret_cast<LPARAM>(&block);
     return true;
 }

@@ -1,6 +1,6 @@
 // The print dialog: lengths and copies as the dialog shows and reads them, the hook on the real
 // dialog template, what PreparePrinting puts into the dialog, paper names and the paper check
-// against a real printer driver.
+// against a real printer driver, and the choices of a refused job in the next dialog.
 #include "printdialogtest.h"
 
 #include "document/printids.h"
@@ -16,6 +16,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <clocale>
+#include <functional>
 
 using namespace printtest;
 using namespace doctest;
@@ -264,4 +265,122 @@ TEST(PrintDialogPaper, TheDriverIsAskedWhichPapersItKnows)
     GlobalFree(info.m_pPD->m_pd.hDevNames);
     GlobalFree(info.m_pPD->m_pd.hDevMode);
     info.m_pPD->m_pd.hDevNames = info.m_pPD->m_pd.hDevMode = nullptr;
+}
+
+namespace {
+
+// A view that prepares printing as the program's views do: the document fills the dialog, the
+// dialog is shown, and the job is checked once it has closed.
+class DialogView : public EngineView {
+public:
+    using EngineView::EngineView;
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        return doc->PreparePrinting(info, this) && DoPreparePrinting(info) && doc->CheckPrintJob(info);
+    }
+};
+
+// In place of the system's print dialog: the program's dialog template over the option block the
+// document handed it, shown to `person`, who reads and changes it; closed with OK.
+class ScriptedPrintDialog {
+public:
+    explicit ScriptedPrintDialog(std::function<void(HookedDialog&, CPrintDialog&)> person)
+        : m_person(std::move(person))
+    {
+        m_previous = SetPrintDialogHook([this](const PrintDialogRequest&, CPrintDialog& dlg) -> INT_PTR {
+            ++shown;
+            HookedDialog dialog(reinterpret_cast<PrintOptionBlock*>(dlg.m_pd.lCustData));
+            EXPECT_NE(dialog.wnd, nullptr);
+            if (dialog.wnd == nullptr)
+                return IDCANCEL;
+            m_person(dialog, dlg);
+            return dialog.Ok() == 0 ? IDOK : IDCANCEL;
+        });
+    }
+    ~ScriptedPrintDialog() { SetPrintDialogHook(m_previous); }
+    int shown = 0;
+
+private:
+    std::function<void(HookedDialog&, CPrintDialog&)> m_person;
+    PrintDialogHook m_previous;
+};
+
+} // namespace
+
+TEST(PrintDialogRefused, TheNextDialogShowsTheChoicesOfTheRefusedJob)
+{
+    ASSERT_TRUE(EnsureFilePrinter());
+    ProfileApp profile;
+    MessageBoxRecorder boxes;
+    auto doc = SheetDoc(3, 4, 20, true);                 // twelve positions on the sheet
+    doc->GetCurrentTemplate()->SetPasses(1);
+    doc->GetCurrentTemplate()->SetCopies(0);
+    doc->OnPrintReverseOrder();
+    ASSERT_TRUE(doc->IsReverseOrder());
+    DialogView view(doc.get());
+
+    // The person unticks "Reverse order", ticks "Sort vertical", asks for 2 copies, 3 sets with a
+    // page break, a top compensation of 2 mm, labels 4 to 9, and types 13 as the first label.
+    {
+        ScriptedPrintDialog dialog([](HookedDialog& d, CPrintDialog& dlg) {
+            EXPECT_EQ(IsDlgButtonChecked(d.wnd, IDC_PRINT_REVERSE), BST_CHECKED);
+            CheckDlgButton(d.wnd, IDC_PRINT_REVERSE, BST_UNCHECKED);
+            CheckDlgButton(d.wnd, IDC_PRINT_SORT_VERTICAL, BST_CHECKED);
+            CheckDlgButton(d.wnd, IDC_PRINT_PAGE_BREAK, BST_CHECKED);
+            d.Set(IDC_PRINT_REPEAT, "2");
+            d.Set(IDC_PRINT_SETS, "3");
+            d.Set(IDC_PRINT_TOP_COMPENSATION, "2 mm");
+            d.Set(IDC_PRINT_FIRST_LABEL, "13");
+            dlg.m_pd.Flags |= PD_PAGENUMS;
+            dlg.m_pd.nFromPage = 4;
+            dlg.m_pd.nToPage = 9;
+        });
+        CPrintInfo info;
+        EXPECT_FALSE(view.OnPreparePrinting(&info));
+        EXPECT_EQ(dialog.shown, 1);
+    }
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.Find("The first label position is 13"), -1);
+    // Refused: nothing of it reached the template or the print state.
+    EXPECT_TRUE(doc->IsReverseOrder());
+    EXPECT_FALSE(doc->GetCurrentTemplate()->IsColumnMajor());
+    EXPECT_EQ(doc->GetCurrentTemplate()->GetPasses(), 1);
+
+    // The next dialog opens as the person left the last one; mending the first label prints.
+    {
+        ScriptedPrintDialog dialog([](HookedDialog& d, CPrintDialog& dlg) {
+            EXPECT_EQ(IsDlgButtonChecked(d.wnd, IDC_PRINT_REVERSE), BST_UNCHECKED);
+            EXPECT_EQ(IsDlgButtonChecked(d.wnd, IDC_PRINT_SORT_VERTICAL), BST_CHECKED);
+            EXPECT_EQ(IsDlgButtonChecked(d.wnd, IDC_PRINT_PAGE_BREAK), BST_CHECKED);
+            EXPECT_EQ(d.Text(IDC_PRINT_REPEAT), "2");
+            EXPECT_EQ(d.Text(IDC_PRINT_SETS), "3");
+            EXPECT_EQ(d.Text(IDC_PRINT_TOP_COMPENSATION), "2 mm");
+            EXPECT_EQ(d.Text(IDC_PRINT_FIRST_LABEL), "13");
+            EXPECT_NE(dlg.m_pd.Flags & PD_PAGENUMS, 0u);
+            EXPECT_EQ(dlg.m_pd.nFromPage, 4);
+            EXPECT_EQ(dlg.m_pd.nToPage, 9);
+            d.Set(IDC_PRINT_FIRST_LABEL, "12");
+        });
+        CPrintInfo info;
+        EXPECT_TRUE(view.OnPreparePrinting(&info));
+        EXPECT_EQ(dialog.shown, 1);
+        const PrintOptionBlock& options = *reinterpret_cast<const PrintOptionBlock*>(info.m_pPD->m_pd.lCustData);
+        EXPECT_EQ(options.reverseOrder, 0);
+        EXPECT_EQ(options.startPosition, 12);
+        EXPECT_EQ(options.copies, 2);
+    }
+    EXPECT_EQ(boxes.Count(), 1u);
+
+    // Once a job has been let through, the dialog opens from the document again: the first label
+    // is 1 and the range all labels.
+    {
+        ScriptedPrintDialog dialog([](HookedDialog& d, CPrintDialog& dlg) {
+            EXPECT_EQ(d.Text(IDC_PRINT_FIRST_LABEL), "1");
+            EXPECT_EQ(IsDlgButtonChecked(d.wnd, IDC_PRINT_REVERSE), BST_CHECKED);
+            EXPECT_EQ(dlg.m_pd.Flags & PD_PAGENUMS, 0u);
+        });
+        CPrintInfo info;
+        EXPECT_TRUE(view.OnPreparePrinting(&info));
+        EXPECT_EQ(dialog.shown, 1);
+    }
 }
