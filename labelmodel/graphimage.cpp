@@ -126,7 +126,8 @@ CGraphImage::CGraphImage() : m_holder(new CImageBase)
 }
 
 CGraphImage::CGraphImage(const CGraphImage& src)
-    : CGraph2Dim(src), m_holder(src.m_holder->Clone()), m_path(src.m_path)
+    : CGraph2Dim(src), m_holder(src.m_holder->Clone()), m_path(src.m_path), m_quarterTurns(src.m_quarterTurns),
+      m_holderTurns(src.m_holderTurns)
 {
 }
 
@@ -137,6 +138,33 @@ void CGraphImage::SetHolder(CImageBase* holder)
     if (holder != nullptr && holder == m_holder.get())
         return;     // resetting to the held picture would delete it
     m_holder.reset(holder ? holder : new CImageBase);
+    m_holderTurns = m_holder->IsEmpty() ? 0 : m_quarterTurns;
+}
+
+void CGraphImage::TurnHeldPicture()
+{
+    if (m_holder->IsEmpty() || !m_holder->CanRotate())
+        return;
+    // Counter-clockwise turns still to make: one, two, or three done as one clockwise turn.
+    while (m_holderTurns != m_quarterTurns) {
+        const int missing = (m_quarterTurns - m_holderTurns + 4) % 4;
+        const int direction = missing == 3 ? -1 : 1;
+        if (!m_holder->Rotate90(direction))
+            return;                 // tried again at the next drawing
+        m_holderTurns = (m_holderTurns + (direction == 1 ? 1 : 3)) % 4;
+    }
+}
+
+void CGraphImage::TurnPictureForDrawing()
+{
+    if (m_holderTurns == m_quarterTurns || !m_holder->CanRotate())
+        return;
+    if (m_holder->IsEmpty()) {
+        m_holderTurns = 0;          // whatever it reads stands upright
+        if (!m_holder->ReadPictureIfEmpty(m_path))
+            return;
+    }
+    TurnHeldPicture();
 }
 
 bool CGraphImage::HasPictureHolder() const
@@ -191,11 +219,13 @@ void CGraphImage::Rotate90(int cx, int cy, int dir)
 {
     if (dir != 1 && dir != -1)
         return;
-    // A picture that cannot turn keeps the box as it is, so the two never disagree.
-    if (HasPictureHolder() && !m_holder->CanRotate())
+    // A picture file that cannot turn keeps the box as it is, so the two never disagree. The
+    // holder of a table picture only keeps the last row's picture: the box turns whatever it holds.
+    if (IsFileSource() && HasPictureHolder() && !m_holder->CanRotate())
         return;
     CGraph2Dim::Rotate90(cx, cy, dir);
-    m_holder->Rotate90(dir);
+    m_quarterTurns = (m_quarterTurns + (dir == 1 ? 1 : 3)) % 4;
+    TurnHeldPicture();
 }
 
 int CGraphImage::GetAspectPercent()
@@ -217,12 +247,16 @@ bool CGraphImage::SetImagePath(const char* path)
 bool CGraphImage::ReadImageRecord(RecordReader& r, CFile* file, ImageRecord& rec)
 {
     int32_t width, height;
+    uint8_t turns;
     int16_t code;
-    if (!ReadBaseRecord(r, rec) || !r.I32(width) || !r.I32(height) ||
-        !r.Skip(kRecordReservedBytes) || !r.FixedString(rec.path, kRecordPathField) || !r.I16(code))
+    if (!ReadBaseRecord(r, rec) || !r.I32(width) || !r.I32(height) || !r.Skip(kRecordReservedBytes - 1) ||
+        !r.U8(turns) || !r.FixedString(rec.path, kRecordPathField) || !r.I16(code))
         return false;
     rec.width = width;
     rec.height = height;
+    // Files from before the turns were kept hold 0 here: their pictures draw as they always did.
+    // Anything above 3 is not a count of quarter turns and reads as none.
+    rec.quarterTurns = turns <= 3 ? turns : 0;
     if (code == 0) {
         // No holder was stored: the empty picture.
         rec.holder.reset(new CImageBase);
@@ -248,7 +282,8 @@ void CGraphImage::WriteImageRecord(RecordWriter& w, CFile* file) const
     WriteBaseRecord(w);
     w.I32(m_width);
     w.I32(m_height);
-    w.Zeros(kRecordReservedBytes);
+    w.Zeros(kRecordReservedBytes - 1);
+    w.U8(static_cast<uint8_t>(m_quarterTurns));
     // A path chosen for a picture always fits (AcceptImagePath). Only an object that takes its
     // picture from a table row may hold a longer one, the row's, which drawing reads again: it is
     // written empty rather than cut into the name of another file.
@@ -263,6 +298,8 @@ void CGraphImage::ApplyImageRecord(ImageRecord& rec)
     m_width = rec.width;
     m_height = rec.height;
     SetPathText(rec.path);
+    // A picture saved with the object was saved as it was shown, already turned.
+    m_quarterTurns = rec.quarterTurns;
     SetHolder(rec.holder.release());
     m_lineWidth = 0;
 }
@@ -410,6 +447,7 @@ bool CGraphImageExt::Draw(CDC* pDC, int zoom, int originX, int originY, bool des
     else if (fromTable)
         TakeRowPicture(row, table, columnMap);
     if (!fromTable || (row >= 0 && !design)) {
+        TurnPictureForDrawing();
         const int flags = (m_stretch ? kImageStretch : 0) | (m_centred ? kImageCentre : 0);
         const CRect& r = m_deviceRect;
         m_holder->Draw(pDC, m_path, r.left, r.top, r.right, r.bottom, ClampPercent(m_crop[0]),
@@ -544,6 +582,7 @@ bool CGraphImageExtExt::CreateFromClipboard(UINT format, HGLOBAL handle)
     TrySetWidth(size.width);
     TrySetHeight(size.height);
     m_path.Empty();
+    m_quarterTurns = 0;
     SetHolder(holder.release());
     m_lineWidth = 0;
     m_stretch = false;

@@ -72,6 +72,9 @@ public:
     // the record cannot be found. Every bad record leaves the object as it was.
     bool Load(CFile* file) override;
     bool Save(CFile* file) override;
+    // The box turns about (cx, cy) and the object counts the turn; the picture held turns with it.
+    // A picture file that cannot turn (a metafile) keeps box and picture as they are. A picture
+    // from the table turns row by row as each row's picture is drawn.
     void Rotate90(int cx, int cy, int dir) override;
     int GetAspectPercent() override;
     int GetTypeCode() override { return kTypeCode; }
@@ -81,15 +84,20 @@ public:
     int GetSourceKind() override { return 1; }
 
     CImageBase* GetHolder() const { return m_holder.get(); }
-    // Takes ownership; null puts the empty picture in place.
+    // Takes ownership; null puts the empty picture in place. A holder with a picture is taken as
+    // it is to be shown; an empty one reads its file upright, and is turned when it draws.
     void SetHolder(CImageBase* holder);
     const CString& GetPath() const { return m_path; }
+    // Quarter turns counter-clockwise (0..3) that every picture of the object is drawn with.
+    int GetQuarterTurns() const { return m_quarterTurns; }
 
 protected:
     // x, y, width, height, 13 reserved bytes, the path in 128 bytes, then the holder's code and
-    // body: the record of every image object, before the fields of the classes above.
+    // body: the record of every image object, before the fields of the classes above. The last of
+    // the reserved bytes holds the quarter turns; the twelve before it are written as 0.
     struct ImageRecord : BaseRecord {
         int width = 0, height = 0;
+        int quarterTurns = 0;
         CString path;
         std::unique_ptr<CImageBase> holder;
     };
@@ -104,9 +112,18 @@ protected:
     void LoadPictureByExtension();
     // A holder other than the empty picture: only such a holder has an aspect or can refuse a turn.
     bool HasPictureHolder() const;
+    // Reads the held picture's file if it has not been read, and turns the picture until it stands
+    // as the object's turns say: every picture, whatever row or file it came from, draws turned.
+    void TurnPictureForDrawing();
+    // Turns a picture the holder already has to the object's turns.
+    void TurnHeldPicture();
 
     std::unique_ptr<CImageBase> m_holder;
     CString m_path;
+    // Quarter turns counter-clockwise of the object, and those the held picture has had: a picture
+    // read from a file stands upright (0) until it is turned.
+    int m_quarterTurns = 0;
+    int m_holderTurns = 0;
 };
 
 class CGraphImageExt : public CGraphImage {

@@ -346,16 +346,24 @@ int CImageBitmapNew::GetAspectPercent() const
     return m_height * 100 / m_width;
 }
 
-void CImageBitmapNew::Rotate90(int direction)
+bool CImageBitmapNew::Rotate90(int direction)
 {
     if (!m_dib)
-        return;
+        return false;
     HGLOBAL dib = m_dib;
     if (!RotateDibQuarterTurn(dib, direction == 1 ? QuarterTurn::CounterClockwise
                                                   : QuarterTurn::Clockwise))
-        return;
+        return false;
     m_dib = dib;                   // the old block is gone
     std::swap(m_width, m_height);
+    return true;
+}
+
+bool CImageBitmapNew::ReadPictureIfEmpty(const char* path)
+{
+    if (!m_dib && path && *path)
+        LoadFromFile(path);
+    return m_dib != nullptr;
 }
 
 bool CImageBitmapNew::Load(CFile* file)

@@ -49,8 +49,12 @@ public:
                       int cropLeft, int cropTop, int cropRight, int cropBottom, int flags);
     template <class Owner> bool SetFromClipboard(Owner* owner, UINT format, HGLOBAL handle);
     virtual int GetAspectPercent() const { return 100; }
-    // direction 1 turns counter-clockwise on the screen, any other value clockwise.
-    virtual void Rotate90(int direction) {}
+    // direction 1 turns counter-clockwise on the screen, any other value clockwise; whether the
+    // picture turned (false for a holder without a picture or one that cannot turn).
+    virtual bool Rotate90(int direction) { return false; }
+    // Reads the picture from path when the holder is still empty, as its first drawing would;
+    // whether it holds a picture now.
+    virtual bool ReadPictureIfEmpty(const char* path) { return !IsEmpty(); }
     template <class Owner> bool FitToPicture(Owner* owner);
     // Read and write the body of the record (after the type code). A reader that fails leaves the
     // holder unchanged; it answers true, with an empty holder, for a record that is whole but holds
@@ -115,7 +119,8 @@ public:
     void Draw(CDC* dc, const char* path, int left, int top, int right, int bottom, int cropLeft,
               int cropTop, int cropRight, int cropBottom, int flags) override;
     int GetAspectPercent() const override;
-    void Rotate90(int direction) override;
+    bool Rotate90(int direction) override;
+    bool ReadPictureIfEmpty(const char* path) override;
     bool Load(CFile* file) override;
     bool Save(CFile* file) const override;
     int GetTypeCode() const override { return kImageHolderBitmapNew; }

@@ -311,3 +311,101 @@ TEST_F(PictureFiles, DesignViewDrawsFilePicturesButNoTablePicture)
     DrawRow(*image, tableDesign, 1, &table, true);
     EXPECT_EQ(0, tableDesign.CountPixels(kRed));
 }
+
+namespace {
+
+// What a 48 x 96 pixel box at the origin shows in its four corners: the 2:1 quadrant picture
+// turned a quarter counter-clockwise has green over yellow above red over blue.
+void ExpectTurnedQuadrants(DibCanvas& canvas, const char* what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_EQ(kGreen, canvas.Pixel(6, 6));
+    EXPECT_EQ(kYellow, canvas.Pixel(41, 6));
+    EXPECT_EQ(kRed, canvas.Pixel(6, 89));
+    EXPECT_EQ(kBlue, canvas.Pixel(41, 89));
+}
+
+} // namespace
+
+TEST_F(PictureFiles, ATurnedTablePictureDrawsEveryRowTurned)
+{
+    const CString second = WriteQuadrantFile(m_dir, "second.png", GUID_ContainerFormatPng, 64, 32);
+    ImageTable table;
+    ImageTableReader reader(table);
+    table.imageColumn[1] = true;
+    table.Set(0, 1, m_png);
+    table.Set(1, 1, second);
+    table.Set(2, 1, m_png);
+    for (bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printer" : "screen");
+        CGraphImageExtExt image;
+        image.SetWidth(25400);
+        image.SetHeight(12700);
+        image.SetStretchToFit(true);
+        image.SetImageSource(kImageSourceTable);
+        // Turned in the design view, where the holder has no picture: the box is 48 x 96 now.
+        DibCanvas design(120, 120);
+        DrawRow(image, design, 1, &table, true);
+        image.Rotate90(12700, 12700, 1);
+        EXPECT_EQ(1, image.GetQuarterTurns());
+        EXPECT_EQ(0, image.GetX());
+        EXPECT_EQ(0, image.GetY());
+        EXPECT_EQ(12700, image.GetWidth());
+
+        // Each row's picture, freshly read or read before, stands as the box does.
+        for (int row : {1, 2, 3, 1}) {
+            DibCanvas canvas(120, 120);
+            ASSERT_TRUE(DrawRow(image, canvas, row, &table, false, printing));
+            EXPECT_EQ(CRect(0, 0, 49, 97), canvas.Extent()) << row;
+            ExpectTurnedQuadrants(canvas, row == 2 ? "second file" : "first file");
+        }
+
+        // A row's picture held when the box turns back turns with it, once: upright again, as is
+        // the next row's.
+        image.Rotate90(12700, 12700, -1);
+        EXPECT_EQ(0, image.GetQuarterTurns());
+        for (int row : {1, 2}) {
+            DibCanvas upright(120, 120);
+            DrawRow(image, upright, row, &table, false, printing);
+            EXPECT_EQ(CRect(0, 0, 97, 49), upright.Extent()) << row;
+            EXPECT_EQ(kRed, upright.Pixel(6, 6)) << row;
+            EXPECT_EQ(kGreen, upright.Pixel(89, 6)) << row;
+            EXPECT_EQ(kBlue, upright.Pixel(6, 41)) << row;
+        }
+
+        // Half a turn, made as two quarter turns the other way, with a row's picture held.
+        image.Rotate90(12700, 12700, -1);
+        image.Rotate90(12700, 12700, -1);
+        EXPECT_EQ(2, image.GetQuarterTurns());
+        image.SetX(0);
+        image.SetY(0);
+        DibCanvas half(120, 120);
+        DrawRow(image, half, 3, &table, false, printing);
+        EXPECT_EQ(kYellow, half.Pixel(6, 6));
+        EXPECT_EQ(kRed, half.Pixel(89, 41));
+
+        // A copy draws its rows as the object does.
+        std::unique_ptr<CGraphObject> copy(image.Clone());
+        DibCanvas copied(120, 120);
+        DrawRow(static_cast<CGraphImageExt&>(*copy), copied, 2, &table, false, printing);
+        EXPECT_EQ(kYellow, copied.Pixel(6, 6));
+        EXPECT_EQ(kRed, copied.Pixel(89, 41));
+    }
+}
+
+TEST_F(PictureFiles, APictureFileChosenForATurnedBoxDrawsTurned)
+{
+    CGraphImageExtExt image;
+    image.SetWidth(25400);
+    image.SetHeight(12700);
+    image.SetStretchToFit(true);
+    image.Rotate90(12700, 12700, 1);                 // no picture yet: the box turns
+    ASSERT_TRUE(image.SetImagePath(m_png));
+    DibCanvas canvas(120, 120);
+    ASSERT_TRUE(DrawRow(image, canvas));
+    ExpectTurnedQuadrants(canvas, "picture file");
+    // The picture read for the drawing is the one turned: a second drawing does not turn it again.
+    DibCanvas again(120, 120);
+    DrawRow(image, again);
+    EXPECT_TRUE(again.SameAs(canvas));
+}

@@ -269,3 +269,62 @@ TEST(GraphImageRecords, MutatedRecordsNeitherCrashNorHalfLoad)
         }
     }
 }
+
+TEST(GraphImageRecords, QuarterTurnsStandInTheLastReservedByte)
+{
+    const size_t kTurnsOffset = 16 + 12;
+    CGraphImageExtExt image;
+    image.SetWidth(20000);
+    image.SetHeight(10000);
+    image.SetImageSource(kImageSourceTable);
+    const Bytes upright = SaveObject(image);
+    EXPECT_EQ(0, upright[kTurnsOffset]);
+
+    image.Rotate90(0, 0, 1);
+    image.Rotate90(0, 0, 1);
+    image.Rotate90(0, 0, 1);
+    const Bytes turned = SaveObject(image);
+    ASSERT_EQ(upright.size(), turned.size());
+    EXPECT_EQ(3, turned[kTurnsOffset]);
+    // Nothing else of the record moves: the box's sides changed places, three times.
+    for (size_t i = 16; i < turned.size(); ++i)
+        if (i != kTurnsOffset)
+            EXPECT_EQ(upright[i], turned[i]) << i;
+
+    CGraphImageExtExt back;
+    ASSERT_TRUE(LoadObject(back, turned));
+    EXPECT_EQ(3, back.GetQuarterTurns());
+    EXPECT_EQ(turned, SaveObject(back));
+
+    // A record of an older file holds 0 there and reads unturned; a value that is no count of
+    // quarter turns reads as none, and is written back as 0.
+    Bytes damaged = turned;
+    damaged[kTurnsOffset] = 7;
+    CGraphImageExtExt odd;
+    ASSERT_TRUE(LoadObject(odd, damaged));
+    EXPECT_EQ(0, odd.GetQuarterTurns());
+    EXPECT_EQ(0, SaveObject(odd)[kTurnsOffset]);
+}
+
+TEST(GraphImageRecords, APictureSavedTurnedIsNotTurnedAgain)
+{
+    // The bitmap is saved as it is shown; read back, it draws as before the save.
+    CGraphImageExtExt image;
+    image.SetWidth(25400);
+    image.SetHeight(12700);
+    image.SetStretchToFit(true);
+    auto* holder = new CImageBitmapNew;
+    ASSERT_TRUE(holder->Attach(imagetest::ToGlobal(imagetest::QuadrantDib(4, 2))));
+    image.SetHolder(holder);
+    image.Rotate90(12700, 12700, 1);
+    EXPECT_EQ(2, static_cast<CImageBitmapNew*>(image.GetHolder())->Width());
+    const Bytes saved = SaveObject(image);
+    CGraphImageExtExt back;
+    ASSERT_TRUE(LoadObject(back, saved));
+    EXPECT_EQ(1, back.GetQuarterTurns());
+    DibCanvas before(120, 120), after(120, 120);
+    image.Draw(&before.dc(), 100, 0, 0, false, 1, 2, 300, 300, nullptr, nullptr, false);
+    back.Draw(&after.dc(), 100, 0, 0, false, 1, 2, 300, 300, nullptr, nullptr, false);
+    EXPECT_TRUE(after.SameAs(before));
+    EXPECT_EQ(2, static_cast<CImageBitmapNew*>(back.GetHolder())->Width());
+}
