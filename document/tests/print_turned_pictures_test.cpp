@@ -1,5 +1,5 @@
 // An image object that takes its picture from a table column, turned a quarter in the design view
-// (where it holds no picture), prints every row's picture turned. On the printer's own reference
+// (where it holds no picture), previews and prints every row's picture turned. On the printer's own reference
 // the page is recorded as an enhanced metafile and each picture sent is read back; on the
 // PostScript printer the job is printed beside one whose pictures were turned in their files
 // (turned-pictures.ps and turned-pictures-plain.ps), which print_compare_check.sh renders with
@@ -7,6 +7,7 @@
 #include "printhelpers.h"
 
 #include "labelmodel/graphimage.h"
+#include "testsupport/dibcanvas.h"
 #include "testsupport/msgboxrecorder.h"
 #include "testsupport/picturefiles.h"
 #include "testsupport/tempdir.h"
@@ -239,4 +240,31 @@ TEST_F(TurnedPicturesPrint, ThePostScriptPagesEqualThoseOfPicturesTurnedInTheirF
     ASSERT_EQ(area->GetCount(), 1);
     PrintJob("turned-pictures-plain.ps");
     EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+TEST_F(TurnedPicturesPrint, TheLabelPreviewDrawsEveryRowTurnedAndTheDesignViewItsTurnedBox)
+{
+    AddTablePicture();
+    ASSERT_TRUE(m_doc.RotateSelectionLeft(0));
+    // On the screen at 100 %, as the label previews draw a row: 15 x 30 mm is 57 x 113 pixels.
+    for (int row : {1, 2, 3, 1}) {
+        SCOPED_TRACE(row);
+        DibCanvas canvas(200, 200);
+        ASSERT_TRUE(m_doc.DrawArea(0, &canvas.dc(), 100, 0, 0, false, row, 2, 96, 96, false));
+        const CRect shown = canvas.Extent();
+        ASSERT_FALSE(shown.IsRectEmpty());
+        EXPECT_NEAR(shown.Width(), 57, 2);
+        EXPECT_NEAR(shown.Height(), 113, 2);
+        const picturefiles::PixelFunction turned = TurnedRowPicture(row - 1);
+        EXPECT_EQ(canvas.Pixel(shown.left + 5, shown.top + 5), turned(0, 0));
+        EXPECT_EQ(canvas.Pixel(shown.right - 6, shown.top + 5), turned(kPictureHeight - 1, 0));
+        EXPECT_EQ(canvas.Pixel(shown.left + 5, shown.bottom - 6), turned(0, kPictureWidth - 1));
+        EXPECT_EQ(canvas.Pixel(shown.right - 6, shown.bottom - 6), turned(kPictureHeight - 1, kPictureWidth - 1));
+    }
+    // The design view shows the field code in the turned box, with its frame.
+    DibCanvas design(200, 200);
+    ASSERT_TRUE(m_doc.DrawArea(0, &design.dc(), 100, 0, 0, true, 1, 2, 96, 96, true));
+    const CRect frame = design.Extent();
+    EXPECT_NEAR(frame.Width(), 57, 3);
+    EXPECT_NEAR(frame.Height(), 113, 3);
 }
