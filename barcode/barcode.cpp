@@ -57,6 +57,17 @@ int BarcodeUmToPx(int64_t um, int dpi)
     return ClampToInt((um * dpi + 12700) / 25400);
 }
 
+int BarcodeModulePx(int64_t um, int dpi)
+{
+    return std::max(BarcodeUmToPx(um, dpi), 1);
+}
+
+int BarcodeSpaceCorrectionPx(int spaceCorrection, int narrowest)
+{
+    const int limit = std::max(narrowest, 1) / 2;
+    return std::min(std::max(spaceCorrection, -limit), limit);
+}
+
 // ---- CBarOrigin ----
 
 bool CBarOrigin::MapRect(int along, int length, int across, int depth, CRect& out) const
@@ -167,6 +178,11 @@ int CBarcodeModular::GetSymbolHeight(CBarcodeOwner*, int)
     return m_barHeight;
 }
 
+bool CBarcodeModular::IsWidenedToPixels(int dpi) const
+{
+    return dpi > 0 && MakeMetrics(dpi, dpi, GetRatio()).widened;
+}
+
 void CBarcodeModular::SetBarHeight(int um)
 {
     if (um >= 0)
@@ -194,13 +210,14 @@ CBarcodeModular::LinearMetrics CBarcodeModular::MakeMetrics(int dpiAcross, int d
                                                             int ratioTenths) const
 {
     LinearMetrics lm;
-    lm.m = BarcodeUmToPx(m_moduleWidth, dpiAcross);
-    if (lm.m < 0)
-        lm.m = 0;
-    lm.wide = ratioTenths > 0 ? ::MulDiv(lm.m, ratioTenths, 10) : lm.m;
-    if (lm.wide < 0)
-        lm.wide = 0;
+    const int module = BarcodeUmToPx(m_moduleWidth, dpiAcross);
+    lm.m = BarcodeModulePx(m_moduleWidth, dpiAcross);
+    const int wide = ratioTenths > 0 ? ::MulDiv(lm.m, ratioTenths, 10) : lm.m;
+    lm.wide = std::max(wide, 1);
     lm.s = m_spaceCorrection;
+    if (HasSpaceCorrection())
+        lm.s = BarcodeSpaceCorrectionPx(m_spaceCorrection, std::min(lm.m, lm.wide));
+    lm.widened = module < 1 || wide < 1 || lm.s > m_spaceCorrection;
     lm.h = BarcodeUmToPx(m_barHeight, dpiAlong);
     if (lm.h < 0)
         lm.h = 0;
@@ -248,7 +265,7 @@ int CBarcodeModular::DrawPattern(CBarcodeOwner* owner, CDC* dc, const CBarPatter
     if (!at.MapRect(0, 1, 0, 1, probe))
         return 0;
     int pos = m_quietZone ? 10 * lm.m : 0;
-    // All bars in one fill: bars that touch (a space corrected to nothing) join into one.
+    // All bars in one fill (every space is at least a pixel wide, so no two bars touch).
     CBarFill fill(dc->GetSafeHdc(), BarBrush());
     fill.AllowImage(owner);
     at.fill = &fill;

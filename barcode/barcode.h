@@ -43,6 +43,14 @@ CString CloseQuotedMessage(const CString& start, const char* text);
 
 // Micrometres to pixels, (um x dpi + 12700) / 25400, without overflow; clamped to int.
 int BarcodeUmToPx(int64_t um, int dpi);
+// A module in whole pixels at dpi: never narrower than the one pixel a device can draw, for a
+// bar the device drops is a symbol that reads as other data or as nothing.
+int BarcodeModulePx(int64_t um, int dpi);
+// The space correction a drawing uses when its narrowest element is narrowest pixels wide: it
+// moves a space by at most half of that element, so that no space vanishes (joining its bars
+// into one) and none reads as an element a module wider than it is. A module of one pixel has
+// no room for a correction at all.
+int BarcodeSpaceCorrectionPx(int spaceCorrection, int narrowest);
 // Whether text holds nothing but the digits 0-9 (an empty text does).
 bool IsDigitText(const char* text);
 // Clamps a 64-bit length to int.
@@ -138,6 +146,10 @@ public:
     // Draw makes no symbol for data that cannot: a symbol must never carry other data than its
     // text. The owner marks such a text and stops printing on it.
     virtual bool IsEncodable(const char* text) = 0;
+    // Whether, at dpi across the bars, the module or a space comes out narrower than one pixel
+    // and is drawn one pixel wide: the symbol is then larger than its settings say, and the owner
+    // refuses to print it where it no longer fits its box.
+    virtual bool IsWidenedToPixels(int /*dpi*/) const { return false; }
 
     // The owner makes the bar brush before each drawing (from its text colour) and calls
     // ReleaseBrush after it.
@@ -186,6 +198,7 @@ public:
     CBarcodeModular(int moduleWidth) : m_moduleWidth(moduleWidth) {}
 
     int GetSymbolHeight(CBarcodeOwner* owner, int dpi) override;
+    bool IsWidenedToPixels(int dpi) const override;
     int GetBarHeight() const override { return m_barHeight; }
     void SetBarHeight(int um) override;
     int GetModuleWidth() const override { return m_moduleWidth; }
@@ -205,7 +218,12 @@ protected:
         int wide = 0;   // wide element (ratio symbologies)
         int s = 0;      // space correction
         int h = 0;      // bar height, along the bars
+        // The module, the wide element or the space correction was raised to what the device
+        // can draw: the symbol is wider than its settings say.
+        bool widened = false;
     };
+    // Every bar and every space at least one pixel wide, the space correction within half a
+    // module (BarcodeSpaceCorrectionPx).
     LinearMetrics MakeMetrics(int dpiAcross, int dpiAlong, int ratioTenths) const;
     // The pattern's width in pixels, quiet zones included when the flag is set.
     int64_t PatternPixels(const CBarPattern& pattern, const LinearMetrics& lm) const;

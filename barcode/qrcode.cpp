@@ -103,7 +103,7 @@ int CBarcodeQRCode::Draw(CBarcodeOwner* owner, CDC* dc, int dpiX, int dpiY, int 
     if (!symbol)
         return 0;
     m_lastVersion = symbol->version;
-    const int m = BarcodeUmToPx(m_moduleWidth, dpiX);
+    const int m = BarcodeModulePx(m_moduleWidth, dpiX);
     const int width = symbol->width;
     const int64_t size = int64_t(m) * SizeModules(symbol->version);
     if (m <= 0 || size > kMaxSymbolPixels || m_margin < 0)
@@ -192,7 +192,7 @@ int CBarcodeQRCode::MeasureWidth(const char* text, int dpi)
         if (symbol)
             version = symbol->version;
     }
-    int64_t m = BarcodeUmToPx(m_moduleWidth, dpi);
+    int64_t m = BarcodeModulePx(m_moduleWidth, dpi);
     return ClampToInt(m * SizeModules(version) * 25400 / dpi);
 }
 
@@ -200,7 +200,7 @@ int CBarcodeQRCode::GetSymbolHeight(CBarcodeOwner*, int dpi)
 {
     if (dpi <= 0)
         return 0;
-    int64_t m = BarcodeUmToPx(m_moduleWidth, dpi);
+    int64_t m = BarcodeModulePx(m_moduleWidth, dpi);
     return ClampToInt(SizeModules(m_lastVersion) * (m * 25400 / dpi));
 }
 

@@ -547,7 +547,11 @@ bool CGraphBarcode::Draw(CDC* pDC, int zoom, int originX, int originY, bool desi
         return StopPrinting(FormatQrClipMessage(row, text));
     if (!encodable)
         return StopPrinting(FormatUnencodableMessage(m_symbology->GetNameString(), row, text));
-    return true;   // a linear symbol wider than its box is marked on the screen, never refused
+    // A module or space narrower than the printer's pixel is drawn one pixel wide; a symbol that
+    // this pushes out of its box would come out cut, so it is clipped as a QR Code is.
+    if (m_symbology->IsWidenedToPixels(IsTurned() ? fitResolutionY : fitResolutionX))
+        return StopPrinting(FormatQrClipMessage(row, text));
+    return true;   // a linear symbol wider than its box at its own sizes is marked, not refused
 }
 
 void CGraphBarcode::DrawCaption(CDC* pDC, int topMargin, int xMargin, bool markShrunk, const char* text)

@@ -2,8 +2,9 @@
 // CGraphBarcode (159): a text object whose text, taken from its content for the label's row, is
 // encoded and drawn by the symbology it owns (one CBarcode, deleted with the object and cloned with
 // it). The object forwards the property commands to its symbology in the user's units, is the
-// symbology's owner while it draws, and stops a print run when a QR Code does not fit its box or
-// the symbology cannot encode the text.
+// symbology's owner while it draws, and stops a print run when a QR Code does not fit its box,
+// when a symbol widened to the printer's pixels no longer does, or when the symbology cannot
+// encode the text.
 #include "barcode/barcode.h"
 #include "barcode/barcodeowner.h"
 #include "labelmodel/graphtext.h"

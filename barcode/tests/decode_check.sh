@@ -4,7 +4,10 @@
 # matrix of qrmanifest.txt against the qrencode command's ASCII output for the same settings, and
 # every QR Code of qrdecode.txt (each version and error level) with both decoders, level included.
 # encodable.txt lists more pictures to read (IMG) and pictures of texts a symbology refused
-# (NONE), in which neither decoder may find any symbol.
+# (NONE), in which neither decoder may find any symbol. devicepixel.txt lists symbols at module
+# widths and space corrections near one printer pixel (PIX): a printed one must read as its data
+# with both decoders, a refused one as its data or not at all; each decoder runs once per
+# symbology over all of its pictures.
 #   decode_check.sh <folder written by barcode_tests>
 set -u
 dir="${1:?usage: decode_check.sh <image folder>}"
@@ -15,7 +18,7 @@ for tool in zbarimg ZXingReader qrencode; do
   fi
 done
 [ -s "$dir/manifest.txt" ] && [ -s "$dir/qrmanifest.txt" ] && [ -s "$dir/qrdecode.txt" ] &&
-  [ -s "$dir/encodable.txt" ] ||
+  [ -s "$dir/encodable.txt" ] && [ -s "$dir/devicepixel.txt" ] ||
   { echo "no manifests in $dir" >&2; exit 1; }
 
 hex() { od -An -tx1 -v | tr -d ' \n'; }
@@ -91,6 +94,58 @@ while read -r kind file level want; do
   qr_images=$((qr_images + 1))
 done < "$dir/qrdecode.txt"
 [ "$qr_images" -gt 0 ] || fail "no QR Code images in qrdecode.txt"
+
+# Device-pixel pictures, one decoder run per symbology. Each decoder's findings per file are
+# joined with '|': "type:data" for zbarimg, "format \"data\"" for ZXingReader ("None": nothing).
+declare -A zbar_found zxing_found
+pix_groups=$(awk '$1 == "PIX" { print $3 "," $4 }' "$dir/devicepixel.txt" | sort -u)
+for group in $pix_groups; do
+  zbartype=${group%,*}
+  zxformat=${group#*,}
+  files=()
+  while read -r file; do files+=("$dir/$file"); done < <(awk -v z="$zbartype" -v f="$zxformat" \
+    '$1 == "PIX" && $3 == z && $4 == f { print $2 }' "$dir/devicepixel.txt")
+  opts=(--nodbus -q --xml)
+  [ "$zbartype" = UPC-A ] && opts+=(-Supca.enable)
+  while IFS=$'\t' read -r file found; do
+    zbar_found[$file]="${zbar_found[$file]:-}|$found"
+  done < <(zbarimg "${opts[@]}" "${files[@]}" 2>/dev/null | awk '
+    /<source href=/ { match($0, /href=.[^'"'"']*/); f = substr($0, RSTART + 6, RLENGTH - 6); sub(/.*\//, "", f) }
+    /<symbol type=/ { match($0, /type=.[^'"'"']*/); t = substr($0, RSTART + 6, RLENGTH - 6)
+                      match($0, /CDATA\[.*\]\]>/); d = substr($0, RSTART + 6, RLENGTH - 9)
+                      print f "\t" t ":" d }')
+  while read -r path found; do
+    file=${path##*/}
+    [ "$found" = None ] && continue
+    zxing_found[$file]="${zxing_found[$file]:-}|$found"
+  done < <(ZXingReader -1 -format "$zxformat" "${files[@]}" 2>/dev/null)
+done
+pix_printed=0
+pix_refused=0
+while read -r kind file zbartype zxformat want verdict modulepx; do
+  [ "$kind" = PIX ] || continue
+  zb=${zbar_found[$file]:-}
+  zx=${zxing_found[$file]:-}
+  zb_ok="|$zbartype:$want"
+  zx_ok="|$zxformat \"$want\""
+  # zbarimg reads no QR Code whose module is one pixel (not even one the qrencode command draws)
+  # and no UPC-A of one-pixel modules; there it may find nothing, but never other data.
+  zb_blind=0
+  [ "$modulepx" = 1 ] && { [ "$zbartype" = QR-Code ] || [ "$zbartype" = UPC-A ]; } && zb_blind=1
+  if [ "$verdict" = PRINT ]; then
+    [ "$zb" = "$zb_ok" ] || { [ "$zb_blind" = 1 ] && [ -z "$zb" ]; } ||
+      fail "zbarimg $file: read '$zb', printed symbol must read '$zb_ok'"
+    [ "$zx" = "$zx_ok" ] || fail "ZXingReader $file: read '$zx', printed symbol must read '$zx_ok'"
+    pix_printed=$((pix_printed + 1))
+  else
+    [ -z "$zb" ] || [ "$zb" = "$zb_ok" ] || fail "zbarimg $file: refused symbol read as '$zb'"
+    [ -z "$zx" ] || [ "$zx" = "$zx_ok" ] || fail "ZXingReader $file: refused symbol read as '$zx'"
+    pix_refused=$((pix_refused + 1))
+  fi
+  checked=$((checked + 2))
+done < "$dir/devicepixel.txt"
+echo "device pixels: $pix_printed printed and read, $pix_refused refused"
+[ "$pix_printed" -gt 0 ] && [ "$pix_refused" -gt 0 ] || fail "devicepixel.txt lacks printed or refused symbols"
 
 echo "$checked checks, $failures failures"
 [ "$failures" -eq 0 ] && [ "$checked" -gt 0 ]

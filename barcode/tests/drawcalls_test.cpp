@@ -11,6 +11,7 @@
 #include "testsupport/emfrecorder.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -116,8 +117,9 @@ TEST(DrawCalls, LinearSymbolsMatchOneRectanglePerBar)
     for (const LinearCase& lc : LinearCases()) {
         for (int px : {1, 2, 3, 5, 8, 12}) {
             for (int rotation : {0, 900, 1800, 2700}) {
-                // Space corrections: none, widening, and one that closes the narrow spaces so
-                // that neighbouring bars touch.
+                // Space corrections: none, widening, and one that would close the narrow spaces
+                // so that neighbouring bars touch. A correction moves a space by at most half the
+                // narrowest element (nothing at all for a module of one pixel).
                 for (int s : {0, 2, -px}) {
                     for (bool quiet : {true, false}) {
                         if (!quiet && rotation != 0)
@@ -148,10 +150,12 @@ TEST(DrawCalls, LinearSymbolsMatchOneRectanglePerBar)
                         CBarPattern pattern;
                         ASSERT_TRUE(lc.encode(code.get(), lc.text, pattern)) << lc.name;
                         const int wide = lc.ratio ? ::MulDiv(px, lc.ratio, 10) : px;
+                        const int half = std::min(px, wide) / 2;
+                        const int used = s < -half ? -half : s > half ? half : s;
                         DibCanvas reference(640, 640);
                         CBrush ink(kInk);
                         HGDIOBJ old = ::SelectObject(reference.dc().GetSafeHdc(), ink.GetSafeHandle());
-                        ReferenceBars(reference.dc().GetSafeHdc(), pattern, rotation, px, wide, s, 40,
+                        ReferenceBars(reference.dc().GetSafeHdc(), pattern, rotation, px, wide, used, 40,
                                       quiet, owner.deviceRect, X, Y);
                         ::SelectObject(reference.dc().GetSafeHdc(), old);
 

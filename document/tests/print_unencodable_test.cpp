@@ -1,6 +1,7 @@
 // A barcode whose text its symbology cannot encode stops the print run before that label, with a
 // message naming the label (the 1-based row) and its text; a QR Code clipped on a row names that
-// row. First on a memory DC through the engine, then once as a user prints: a Code 39 with the
+// row, and so does a symbol whose module, narrower than the printer's pixel, was widened to it
+// and no longer fits. First on a memory DC through the engine, then once as a user prints: a Code 39 with the
 // text "ab-12" through the framework's print loop on the PostScript printer of the Wine prefix.
 #include "printhelpers.h"
 
@@ -101,6 +102,25 @@ TEST(PrintUnencodable, AQrCodeClippedOnTheThirdRowNamesLabelThree)
     ASSERT_EQ(1u, boxes.Count());
     EXPECT_EQ("Streckkod klippt p\xE5 etikett nummer 3 med text \"QR-3 " + std::string(150, 'X') + "\"",
               std::string(boxes.Last().text.GetString()));
+}
+
+TEST(PrintUnencodable, ASymbolWidenedToThePrintersPixelsOutOfItsBoxStopsTheRun)
+{
+    MessageBoxRecorder boxes;
+    // 50 um is less than a pixel of the memory device (96 dpi): each module is drawn one pixel
+    // (264 um) wide. The short texts still fit the box of 56 mm; the third, of 22 symbol
+    // characters, is some 73 mm wide.
+    const std::string long_text = "ABCDEFGHIJKLMNOPQRST";
+    TableRun run("Code 128", {"A-1", "B-2", long_text, "C-3"}, 50);
+    CPrintInfo info;
+    run.Print(info);
+    EXPECT_EQ(RowsOf(run.calls), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(info.m_bJobAborted);
+    EXPECT_TRUE(run.doc.GetPrintState().jobFailed);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ("Streckkod klippt p\xE5 etikett nummer 3 med text \"" + long_text + "\"",
+              std::string(boxes.Last().text.GetString()));
+    EXPECT_STREQ("Utskrift avbruten", boxes.Last().caption);
 }
 
 TEST(PrintUnencodable, ACode39WithLowerCaseIsRefusedOnThePrinterAndNothingIsPrinted)
