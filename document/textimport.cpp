@@ -1,7 +1,9 @@
 #include "document/textimport.h"
 
+#include "document/copiescolumn.h"
 #include "document/datatable.h"
 #include "document/filemessages.h"
+#include "document/tablefilter.h"
 #include "document/tableslot.h"
 #include "framework/file.h"
 #include "framework/msgbox.h"
@@ -48,7 +50,14 @@ private:
 
 class SlotTarget : public TextImportTarget {
 public:
-    explicit SlotTarget(TableSlot& slot) : m_slot(slot) {}
+    SlotTarget(TableSlot& slot, TextImportReport* report)
+        : m_slot(slot), m_report(report), m_firstRow(GetRowCount())
+    {
+        if (m_report != nullptr) {
+            m_report->filterOn = slot.IsFilterOn();
+            m_report->shownColumns = ShownColumnCount(slot);
+        }
+    }
     int GetRowCount() const override
     {
         const int rows = m_slot.GetRowCount();
@@ -56,11 +65,36 @@ public:
     }
     void Store(int row, int column, const char* text) override
     {
-        m_slot.SetCellText(text, row, column);
+        if (m_report == nullptr) {
+            m_slot.SetCellText(text, row, column);
+            return;
+        }
+        if (m_report->copies != nullptr && !m_report->copies->Admits(row, column, text))
+            return;
+        if (m_slot.SetCellText(text, row, column))
+            return;
+        // The rows of the file follow one another from the first row appended.
+        if (m_report->notImported++ == 0) {
+            m_report->firstLine = row - m_firstRow + 1;
+            m_report->firstField = column + 1;
+            m_report->firstText = text;
+        }
     }
 
 private:
+    static int ShownColumnCount(const TableSlot& slot)
+    {
+        if (!slot.IsFilterOn())
+            return CDataTableRow::kMaxCells;
+        int shown = 0;
+        while (shown < CDataTableRow::kMaxCells && slot.GetFilteredColumn(shown) < CDataTableFilter::kItemCount)
+            ++shown;
+        return shown;
+    }
+
     TableSlot& m_slot;
+    TextImportReport* m_report;
+    int m_firstRow;
 };
 
 class TableTarget : public TextImportTarget {
@@ -187,6 +221,25 @@ void ParseFixedWidthText(const std::string& data, const int widths[26], bool oem
     }
 }
 
+CString TextImportReport::GetMessage() const
+{
+    if (notImported == 0)
+        return CString();
+    CString why;
+    if (filterOn)
+        why.Format("the filter shows %d %s", shownColumns, shownColumns == 1 ? "column" : "columns");
+    else
+        why = "the table has no more columns";
+    CString message;
+    if (notImported == 1)
+        message.Format("One field was not imported because %s: field %d of line %d (\"%s\").", why.GetString(),
+                       firstField, firstLine, firstText.GetString());
+    else
+        message.Format("%d fields were not imported because %s; the first is field %d of line %d (\"%s\").",
+                       notImported, why.GetString(), firstField, firstLine, firstText.GetString());
+    return message;
+}
+
 bool ReadWholeFile(const char* path, std::string& data)
 {
     CFile file;
@@ -202,17 +255,18 @@ bool ReadWholeFile(const char* path, std::string& data)
     return true;
 }
 
-bool ImportDelimitedText(TableSlot& slot, const char* path, char separator, bool oem)
+bool ImportDelimitedText(TableSlot& slot, const char* path, char separator, bool oem, TextImportReport* report)
 {
-    SlotTarget target(slot);
+    SlotTarget target(slot, report);
     return ImportFile(path, target, [&](const std::string& data, TextImportTarget& t) {
         ParseDelimitedText(data, separator, oem, t);
     });
 }
 
-bool ImportFixedWidthText(TableSlot& slot, const char* path, const int widths[26], bool oem)
+bool ImportFixedWidthText(TableSlot& slot, const char* path, const int widths[26], bool oem,
+                          TextImportReport* report)
 {
-    SlotTarget target(slot);
+    SlotTarget target(slot, report);
     return ImportFile(path, target, [&](const std::string& data, TextImportTarget& t) {
         ParseFixedWidthText(data, widths, oem, t);
     });

@@ -29,10 +29,31 @@ void ParseDelimitedText(const std::string& data, char separator, bool oem,
 void ParseFixedWidthText(const std::string& data, const int widths[26], bool oem,
                          TextImportTarget& target);
 
+// What an import into a table slot could not place. A field goes nowhere when the table as shown
+// has no column for it (the filter shows fewer columns than the line has fields); the copies
+// rule, when given, refuses a number the template's copies cannot hold in the column that prints
+// them (that cell keeps its text). Both are counted, and the first field left out is named by its
+// line (counted from 1 in the file) and its place on the line.
+class CopiesColumnCheck;
+struct TextImportReport {
+    CopiesColumnCheck* copies = nullptr;
+    bool filterOn = false;              // what the message says about the missing columns
+    int shownColumns = 0;
+    int notImported = 0;
+    int firstLine = 0;
+    int firstField = 0;
+    CString firstText;
+    // "3 fields were not imported ..." with the first of them; empty when every field was placed.
+    CString GetMessage() const;
+};
+
 // The importers of the table view. A file that cannot be read shows "Can not open file %s" and
-// changes nothing; false then.
-bool ImportDelimitedText(TableSlot& slot, const char* path, char separator, bool oem);
-bool ImportFixedWidthText(TableSlot& slot, const char* path, const int widths[26], bool oem);
+// changes nothing; false then. With a report, what could not be placed is counted there; the
+// caller says it once.
+bool ImportDelimitedText(TableSlot& slot, const char* path, char separator, bool oem,
+                         TextImportReport* report = nullptr);
+bool ImportFixedWidthText(TableSlot& slot, const char* path, const int widths[26], bool oem,
+                          TextImportReport* report = nullptr);
 bool ImportDelimitedText(CDataTableBase& table, const char* path, char separator, bool oem);
 bool ImportFixedWidthText(CDataTableBase& table, const char* path, const int widths[26], bool oem);
 

@@ -248,6 +248,12 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, CmdHandlerInfo* pHan
     return FALSE;
 }
 
+UINT CFrameWnd::PassUndoOnMessage()
+{
+    static const UINT message = ::RegisterWindowMessageA("KorveltaEditPassesUndoOn");
+    return message;
+}
+
 BOOL CFrameWnd::IsEditControlKey(const MSG* msg)
 {
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_CHAR)
@@ -265,8 +271,12 @@ BOOL CFrameWnd::IsEditControlKey(const MSG* msg)
     if (alt)
         return FALSE;
     switch (msg->wParam) {
-    case 'C': case 'V': case 'X': case 'Z': case 'A':
+    case 'C': case 'V': case 'X': case 'A':
         return control && !shift;
+    case 'Z':
+        // An editor that opened by itself (on the next cell after Enter) and holds nothing typed
+        // would swallow the key and undo nothing: it may hand Undo to the commands instead.
+        return control && !shift && ::SendMessageA(msg->hwnd, PassUndoOnMessage(), 0, 0) == 0;
     case VK_DELETE:
         return shift && !control;
     case VK_INSERT:

@@ -67,7 +67,10 @@ public:
     // An edit control (ribbon edit, in-place editor, dialog edit) keeps its own clipboard, undo
     // and select-all keys: true for Ctrl+C/V/X/Z/A, Shift+Del, Shift+Ins and Ctrl+Ins going to one,
     // which the accelerators then leave alone.
+    // Ctrl+Z is the exception: an edit control that answers PassUndoOnMessage() with nonzero
+    // has nothing typed of its own to take back, and the key goes to the accelerators' Undo.
     static BOOL IsEditControlKey(const MSG* msg);
+    static UINT PassUndoOnMessage();
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void PostNcDestroy() override { delete this; }
 

@@ -1,11 +1,13 @@
 #include "grid/gridinplaceedit.h"
 #include "grid/gridctrl.h"
 #include "grid/griddefs.h"
+#include "framework/frame.h"
 #include <algorithm>
 
 namespace {
 // One end of editing at a time in the process: closing the box takes its focus away again.
 bool g_endingEdit = false;
+const UINT s_passUndoOnMessage = CFrameWnd::PassUndoOnMessage();
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CGridInPlaceEdit, CEdit)
@@ -15,6 +17,7 @@ BEGIN_MESSAGE_MAP(CGridInPlaceEdit, CEdit)
     ON_WM_GETDLGCODE()
     ON_MESSAGE(WM_SYSCHAR, OnSysChar)
     ON_WM_MOUSEACTIVATE()
+    ON_REGISTERED_MESSAGE(s_passUndoOnMessage, OnPassUndoOn)
 END_MESSAGE_MAP()
 
 CGridInPlaceEdit::CGridInPlaceEdit(CWnd* parent, CRect& rect, DWORD style, UINT id, int row, int col,
@@ -172,4 +175,11 @@ void CGridInPlaceEdit::EndEdit()
     if (!m_bAbandoned && ::IsWindow(self) && CWnd::FromHandlePermanent(self) == this)
         ::SendMessageA(self, WM_CLOSE, 0, 0);
     g_endingEdit = false;
+}
+
+LRESULT CGridInPlaceEdit::OnPassUndoOn(WPARAM, LPARAM)
+{
+    // The box's text as it opened cannot be undone (setting it empties the undo buffer); the
+    // first typed or deleted character can.
+    return CanUndo() ? 0 : 1;
 }

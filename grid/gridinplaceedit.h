@@ -27,6 +27,9 @@ public:
     UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
     LRESULT OnSysChar(WPARAM, LPARAM) { return 0; }
     int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
+    // While nothing typed can be taken back in the box, Ctrl+Z is the table's Undo (the frame's
+    // accelerators ask before they leave the key to an edit control).
+    LRESULT OnPassUndoOn(WPARAM, LPARAM);
 
 protected:
     DECLARE_MESSAGE_MAP()

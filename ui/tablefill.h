@@ -2,6 +2,7 @@
 // The filling of the table view's Sequence and Repeat commands, without any window: the counting
 // values of a sequence (parsed and formatted by base) and the loops that write them, through a
 // target that is the document's table slot in the program and a stand-in in tests.
+#include "document/copiescolumn.h"
 #include "framework/cstring.h"
 
 #include <cstdint>
@@ -25,6 +26,22 @@ public:
 
 private:
     TableSlot& m_slot;
+};
+
+// Any target with the copies rule in front of it: a cell the rule refuses is not written and
+// keeps its text; the check counts it for the command's one message.
+class CopiesCheckedFillTarget : public TableFillTarget {
+public:
+    CopiesCheckedFillTarget(TableFillTarget& target, CopiesColumnCheck& check) : m_target(target), m_check(check) {}
+    bool InsertRow(int row) override { return m_target.InsertRow(row); }
+    bool SetCell(const char* text, int row, int column) override
+    {
+        return m_check.Admits(row, column, text) && m_target.SetCell(text, row, column);
+    }
+
+private:
+    TableFillTarget& m_target;
+    CopiesColumnCheck& m_check;
 };
 
 enum SequenceBase { kSequenceDecimal = 0, kSequenceOctal = 1, kSequenceHex = 2, kSequenceAlphabetic = 3 };

@@ -2,6 +2,7 @@
 
 #include "document/labeldoc.h"
 #include "framework/msgbox.h"
+#include "labelmodel/template.h"
 #include "ui/spinfield.h"
 #include "ui/tabledialogids.h"
 
@@ -83,11 +84,14 @@ TableFillResult TableRepeatCommand(COstrelindSoftLabelDoc& doc, int table, int c
     settings.insert = dialog.m_bInsert != 0;
     doc.GetTableUndo(table).PushTableUndo(slot);
     SlotFillTarget slotTarget(slot);
+    CopiesColumnCheck copies(doc.GetCurrentTemplate()->GetCopies(), slot);
+    CopiesCheckedFillTarget checked(target != nullptr ? *target : slotTarget, copies);
     try {
-        FillRepeat(settings, target != nullptr ? *target : slotTarget, result);
+        FillRepeat(settings, checked, result);
     } catch (const std::bad_alloc&) {
         AfxMessageBox(IDS_FILL_NO_MEMORY, MB_ICONEXCLAMATION);
     }
     doc.TablesChanged();
+    copies.ShowReport(parent != nullptr ? parent->m_hWnd : nullptr, "filled");
     return result;
 }

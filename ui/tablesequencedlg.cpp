@@ -3,6 +3,7 @@
 #include "document/labeldoc.h"
 #include "framework/edit.h"
 #include "framework/msgbox.h"
+#include "labelmodel/template.h"
 #include "ui/spinfield.h"
 #include "ui/tabledialogids.h"
 
@@ -136,11 +137,13 @@ TableFillResult TableSequenceCommand(COstrelindSoftLabelDoc& doc, int table, int
         return result;
     doc.GetTableUndo(table).PushTableUndo(slot);
     SlotFillTarget slotTarget(slot);
+    CopiesColumnCheck copies(doc.GetCurrentTemplate()->GetCopies(), slot);
+    CopiesCheckedFillTarget checked(target != nullptr ? *target : slotTarget, copies);
     SequenceSettings settings = dialog.GetSettings();
     {
         CWaitCursor wait;
         try {
-            FillSequence(settings, target != nullptr ? *target : slotTarget, column, row - 1, result);
+            FillSequence(settings, checked, column, row - 1, result);
         } catch (const std::bad_alloc&) {
             // What was written stays until the user takes it back with one Undo.
             AfxMessageBox(IDS_FILL_NO_MEMORY, MB_ICONEXCLAMATION);
@@ -149,5 +152,6 @@ TableFillResult TableSequenceCommand(COstrelindSoftLabelDoc& doc, int table, int
     if (result.cells > 0 || settings.insert) {
         doc.TablesChanged();
     }
+    copies.ShowReport(parent != nullptr ? parent->m_hWnd : nullptr, "filled");
     return result;
 }

@@ -413,50 +413,23 @@ BOOL COstrelindSoftTableView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* re
 
 // ---- the copies column
 
-static char CopiesColumnLetter(COstrelindSoftLabelDoc& doc)
-{
-    const int copies = doc.GetCurrentTemplate()->GetCopies();
-    return copies >= -26 && copies <= -1 ? static_cast<char>('A' - copies - 1) : 0;
-}
-
-static CString CopiesColumnRule(char letter)
-{
-    CString message;
-    message.Format("Column %c holds the number of copies of each label: enter a number from 1 to 32767.", letter);
-    return message;
-}
-
 bool COstrelindSoftTableView::RefusedAsCopies(COstrelindSoftLabelDoc& doc, int row, int col, const char* text)
 {
-    const char letter = CopiesColumnLetter(doc);
-    // The column as its header names it: with the filter hiding columns, shown and base columns differ.
-    if (letter == 0 || doc.GetFilteredColumn(col - 1) != letter - 'A' || CopiesTextFits(text))
-        return false;
-    if (!m_bPasting) {
-        ShowMessageBox(m_hWnd, CopiesColumnRule(letter), nullptr, MB_OK | MB_ICONEXCLAMATION);
-        return true;
-    }
     // A paste hears about it once, when it is done: one box, not one per cell.
-    if (m_nRefusedCopies++ == 0)
-        m_strFirstRefused.Format("%c%d (\"%s\")", letter, row, text);
+    if (m_bPasting)
+        return !m_pasteCopies.Admits(row - 1, col - 1, text);
+    CopiesColumnCheck check(doc.GetCurrentTemplate()->GetCopies(), doc.CurrentSlot());
+    if (check.Admits(row - 1, col - 1, text))
+        return false;
+    ShowMessageBox(m_hWnd, check.GetRule(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 
 void COstrelindSoftTableView::ReportRefusedCopies()
 {
-    COstrelindSoftLabelDoc* doc = GetLabelDoc();
-    const int refused = m_nRefusedCopies;
-    m_nRefusedCopies = 0;
-    const char letter = doc != nullptr ? CopiesColumnLetter(*doc) : 0;
-    if (refused == 0 || letter == 0)
-        return;
-    CString detail;
-    if (refused == 1)
-        detail.Format("One pasted cell was refused and keeps its text: %s.", m_strFirstRefused.GetString());
-    else
-        detail.Format("%d pasted cells were refused and keep their text; the first is %s.", refused,
-                      m_strFirstRefused.GetString());
-    ShowMessageBox(m_hWnd, CopiesColumnRule(letter) + "\n\n" + detail, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    const CopiesColumnCheck pasted = m_pasteCopies;
+    m_pasteCopies = CopiesColumnCheck();
+    pasted.ShowReport(m_hWnd, "pasted");
 }
 
 // ---- selection

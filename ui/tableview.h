@@ -2,6 +2,7 @@
 // COstrelindSoftTableView: the view of one table tab. A virtual-mode grid shows the document's
 // current table; the view answers the grid's requests, turns the table commands into the
 // document's table operations and offers its selected rows to the print engine.
+#include "document/copiescolumn.h"
 #include "document/labeldocviews.h"
 #include "framework/cstring.h"
 #include "framework/view.h"
@@ -180,8 +181,9 @@ private:
     // record-undo flag off and one of the view's flags on; both come back on every way out, an
     // exception from the grid included.
     class CGridChangeScope;
-    // Whether text may go into grid cell (row, col): the copies column refuses a number the
-    // template cannot hold. A typed edit is told so at once; a paste counts its refusals.
+    // Whether text may go into grid cell (row, col): the column that prints the copies refuses a
+    // number the template cannot hold. A typed edit is told so at once; a paste counts its
+    // refusals in m_pasteCopies.
     bool RefusedAsCopies(COstrelindSoftLabelDoc& doc, int row, int col, const char* text);
     // One message for the cells the paste just done refused, naming how many and the first.
     void ReportRefusedCopies();
@@ -197,9 +199,8 @@ private:
     bool m_bLastWholeCell = false;
     bool m_bFound = false;
     bool m_bPasting = false;
-    // Cells of the copies column a paste under way refused, and the first of them ("C5 (\"x\")").
-    int m_nRefusedCopies = 0;
-    CString m_strFirstRefused;
+    // The copies rule of a paste under way: what it refused, and the first of them.
+    CopiesColumnCheck m_pasteCopies;
     // Set while the grid clears cells for a command (Delete key, Cut): image cells are cleared
     // like any other, without asking for the link-image dialog.
     bool m_bClearing = false;

@@ -247,7 +247,8 @@ void COstrelindSoftTableView::OnEditPaste()
     if (SendToInPlaceEdit(WM_PASTE))
         return;
     PushUndo();
-    m_nRefusedCopies = 0;
+    if (COstrelindSoftLabelDoc* doc = GetLabelDoc())
+        m_pasteCopies = CopiesColumnCheck(doc->GetCurrentTemplate()->GetCopies(), doc->CurrentSlot());
     {
         CGridChangeScope pasting(*this, m_bPasting);
         m_pGrid->OnEditPaste();
@@ -506,7 +507,13 @@ void COstrelindSoftTableView::OnTableImport()
     if (doc == nullptr || !FileDialog(true, filter, "tbl", path))
         return;
     PushUndo();
+    // The file goes into the base table past the cell writes: its cells in the column that
+    // prints the copies are held to the copies rule afterwards, before the filter shows them.
+    const int copiesValue = doc->GetCurrentTemplate()->GetCopies();
+    CopiesColumnCheck copies(copiesValue, doc->CurrentSlot());
+    copies.RememberBase(doc->CurrentSlot());
     if (ImportTableFile(doc->CurrentSlot(), path)) {
+        copies.RestoreRefusedBase(doc->CurrentSlot(), copiesValue);
         if (doc->CurrentSlot().IsFilterOn())
             doc->CurrentSlot().ReapplyFilter();
         TableChanged();
@@ -514,6 +521,7 @@ void COstrelindSoftTableView::OnTableImport()
     ResizeGridRows();
     if (m_pGrid != nullptr && m_pGrid->m_hWnd != nullptr)
         m_pGrid->SetFocus();
+    copies.ShowReport(m_hWnd, "imported");
 }
 
 void COstrelindSoftTableView::OnImportText()
@@ -535,9 +543,15 @@ void COstrelindSoftTableView::OnImportExcel()
     CTableUndo& undo = doc->GetTableUndo(doc->GetCurrentTableIndex());
     const bool pushed = undo.IsRecordingUndo();
     PushUndo();
+    // The sheet goes into the base table at its own positions: the column that prints the
+    // copies is held to the copies rule afterwards.
+    const int copiesValue = doc->GetCurrentTemplate()->GetCopies();
+    CopiesColumnCheck copies(copiesValue, doc->CurrentSlot());
+    copies.RememberBase(doc->CurrentSlot());
     CString title;
     const ExcelImportResult result = ImportExcelFile(*doc->CurrentSlot().Table(), path, &title, nullptr, m_hWnd);
     if (result == ExcelImportResult::kImported) {
+        copies.RestoreRefusedBase(doc->CurrentSlot(), copiesValue);
         // The tab takes the workbook's and sheet's name.
         doc->SetTableName(doc->GetCurrentTableIndex(), title);
         if (doc->CurrentSlot().IsFilterOn())
@@ -549,6 +563,7 @@ void COstrelindSoftTableView::OnImportExcel()
             undo.UndoTableEdit(doc->CurrentSlot());
     }
     ResizeGridRows();
+    copies.ShowReport(m_hWnd, "imported");
 }
 
 // ---- ribbon and windows

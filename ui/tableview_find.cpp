@@ -5,6 +5,7 @@
 #include "document/labeldoc.h"
 #include "framework/findreplace.h"
 #include "framework/msgbox.h"
+#include "labelmodel/template.h"
 #include "ui/tableviewids.h"
 
 #include <commdlg.h>
@@ -135,6 +136,8 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
     // Find moves off the focus row first; replace looks at the focus row itself.
     int r = mode == kFind ? row + step : row;
 
+    // Replacing writes into the column that may print the copies: the same rule as typing.
+    CopiesColumnCheck copies(doc->GetCurrentTemplate()->GetCopies(), doc->CurrentSlot());
     bool replacedAny = false;
     for (; r >= 1 && r <= n; r += step) {
         const char* cell = doc->GetTableCellText(r - 1, column - 1);
@@ -148,10 +151,19 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
             GoToCell(r, column);
             return true;
         }
+        const CString result = ReplaceInCell(cell, at, needle.GetLength(), replacement, wholeCell);
+        if (!copies.Admits(r - 1, column - 1, result)) {
+            // The cell keeps its text; Replace stops on it, Replace All goes on past it.
+            if (mode == kReplaceOnce) {
+                GoToCell(r, column);
+                copies.ShowReport(m_hWnd, "replaced");
+                return true;
+            }
+            continue;
+        }
         if (!replacedAny)
             PushUndo();          // one copy for the run
         replacedAny = true;
-        const CString result = ReplaceInCell(cell, at, needle.GetLength(), replacement, wholeCell);
         doc->SetTableCellText(result, r - 1, column - 1);
         if (mode == kReplaceOnce) {
             TableChanged();
@@ -161,11 +173,12 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
         // Replace all goes on with the next row: a replacement that contains the text ("a" by
         // "aa") is never searched again, so the run ends.
     }
-    if (replacedAny) {
+    if (replacedAny)
         // Each write already marked the document modified; the views repaint once for the run.
         TableChanged();
+    copies.ShowReport(m_hWnd, "replaced");
+    if (replacedAny || copies.GetRefusedCount() > 0)
         return true;
-    }
     if (!m_bFound)
         AfxMessageBox(LoadStringOr(IDS_CANNOT_FIND_TEXT, "Cannot find the text you're searching for."),
                       MB_OK | MB_ICONINFORMATION);

@@ -1,9 +1,12 @@
 #include "ui/textimportsheet.h"
 
+#include "document/copiescolumn.h"
 #include "document/labeldoc.h"
 #include "document/textimport.h"
 #include "framework/app.h"
 #include "framework/filedlg.h"
+#include "framework/msgbox.h"
+#include "labelmodel/template.h"
 #include "ui/tabledialogids.h"
 
 #include <cstdio>
@@ -190,13 +193,23 @@ bool TextImportCommand(COstrelindSoftLabelDoc& doc, int table, CWnd* parent)
         doc.GetTableUndo(table).PushTableUndo(slot);
     }
     const bool oem = sheet.m_charset.m_nCharset == 1;
+    CopiesColumnCheck copies(doc.GetCurrentTemplate()->GetCopies(), slot);
+    TextImportReport report;
+    report.copies = &copies;
     bool read;
     if (sheet.m_format.m_nFormat == 1)
-        read = ImportFixedWidthText(slot, path, sheet.m_fixed.m_widths, oem);
+        read = ImportFixedWidthText(slot, path, sheet.m_fixed.m_widths, oem, &report);
     else
-        read = ImportDelimitedText(slot, path, sheet.m_delimiter.GetSeparator(), oem);
+        read = ImportDelimitedText(slot, path, sheet.m_delimiter.GetSeparator(), oem, &report);
     if (!read)
         return false;
     doc.TablesChanged();
+    // What the import could not place, said once: fields without a column, then copies refused.
+    CString message = report.GetMessage();
+    const CString refused = copies.GetReport("imported");
+    if (!refused.IsEmpty())
+        message += (message.IsEmpty() ? "" : "\n\n") + refused;
+    if (!message.IsEmpty())
+        ShowMessageBox(parent != nullptr ? parent->m_hWnd : nullptr, message, nullptr, MB_OK | MB_ICONEXCLAMATION);
     return true;
 }

@@ -2,6 +2,9 @@
 // values), what OK writes back, and files read into the table through the landed importers; the
 // sheet is the framework's property sheet, answered by the dialog driver.
 #include "document/labeldoc.h"
+#include "document/tablefilter.h"
+#include "document/tableslot.h"
+#include "labelmodel/template.h"
 #include "framework/app.h"
 #include "testsupport/dialogdriver.h"
 #include "testsupport/filedialogrecorder.h"
@@ -282,4 +285,41 @@ TEST_F(TextImport, CancelAndAnUnreadableFileChangeNothing)
     EXPECT_EQ(Cell(0, 0), "kept");
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->GetTableUndo(0).GetCopyCount(), 0);
+}
+
+// Through the filter the fields go where the view shows columns; those without one, and numbers
+// the copies column cannot hold, are said once, in one box, after the import.
+TEST_F(TextImport, WithTheFilterOnItSaysOnceWhatItCouldNotPlace)
+{
+    MessageBoxRecorder boxes;
+    TableSlot& slot = doc->GetTableSlot(0);
+    slot.SetCellText("a0", 0, 0);
+    slot.CreateFilter();
+    for (int c = 2; c < CDataTableFilter::kItemCount; ++c)
+        if (slot.GetFilterFlag(c, kFilterShow))
+            slot.ToggleFilterFlag(kFilterShow, c);
+    slot.ToggleFilter();
+    ASSERT_TRUE(slot.IsFilterOn());
+    doc->GetCurrentTemplate()->SetCopies(-2);          // column B holds the copies
+    const CString path = Write("five.txt", "v1;v2;v3;v4;v5\r\nw1;50000;w3\r\n");
+    FileDialogRecorder files;
+    files.AnswerPath(path);
+    ScopedDialogDriver driver({ [&](CWnd* sheet) {
+        Click(Page(sheet, 1), IDC_TI_OTHER);
+        ::SetDlgItemTextA(Page(sheet, 1), IDC_TI_OTHER_TEXT, ";");
+        ScopedDialogDriver::Send(sheet, IDOK);
+    } });
+    EXPECT_TRUE(TextImportCommand(*doc, 0, nullptr));
+    EXPECT_EQ(Cell(1, 0), "v1");
+    EXPECT_EQ(Cell(1, 1), "v2");
+    EXPECT_EQ(Cell(2, 0), "w1");
+    EXPECT_EQ(Cell(2, 1), "");
+    EXPECT_STREQ("", slot.Table()->GetCellText(1, 2));
+    ASSERT_EQ(1u, boxes.Count());
+    const CString said = boxes.Last().text;
+    EXPECT_NE(-1, said.Find("4 fields were not imported")) << said.GetString();
+    EXPECT_NE(-1, said.Find("field 3 of line 1 (\"v3\")")) << said.GetString();
+    EXPECT_NE(-1, said.Find("One imported cell was refused")) << said.GetString();
+    EXPECT_NE(-1, said.Find("B3 (\"50000\")")) << said.GetString();
+    EXPECT_EQ(MB_ICONEXCLAMATION, boxes.Last().Icon());
 }
