@@ -99,8 +99,7 @@ int RunEdits(bool filterOn)
         last = CellText(lastRow, lastColumn, 90000 + edit);
         const double start = bench::Now();
         // The table view's end of a cell edit: one undo copy, then the text.
-        doc->GetTableUndo(doc->GetCurrentTableIndex()).PushTableUndo(doc->CurrentSlot());
-        doc->SetTableCellText(last.c_str(), lastRow, lastColumn);
+        doc->EditTableCell(last.c_str(), lastRow, lastColumn);
         times.push_back(bench::Now() - start);
     }
     const double edited = PrivateBytes();
@@ -116,11 +115,13 @@ int RunDelete(bool filterOn)
 {
     auto doc = LoadFullTable(filterOn);
     const std::string after = doc->GetTableCellText(kDeleteFirst + kDeleteCount, 0);
+    std::vector<int> rows;
+    for (int row = kDeleteFirst; row < kDeleteFirst + kDeleteCount; ++row)
+        rows.push_back(row);
     const double start = bench::Now();
-    doc->GetTableUndo(doc->GetCurrentTableIndex()).PushTableUndo(doc->CurrentSlot());
     // The table view's whole-row delete.
-    for (int row = kDeleteFirst + kDeleteCount - 1; row >= kDeleteFirst; --row)
-        doc->DeleteTableRow(row);
+    doc->GetTableUndo(doc->GetCurrentTableIndex()).PushTableUndo(doc->CurrentSlot());
+    doc->DeleteTableRows(rows);
     const double ms = bench::Now() - start;
     const bool ok = doc->GetTableRowCount() == kRows - kDeleteCount && after == doc->GetTableCellText(kDeleteFirst, 0);
     std::printf("delete %d of %d rows, filter %-3s  %9.1f ms%s\n", kDeleteCount, kRows, filterOn ? "on" : "off", ms,

@@ -204,9 +204,8 @@ CDataTableBase::CDataTableBase()
 CDataTableBase::CDataTableBase(const CDataTableBase& other)
 {
     std::memcpy(m_imageColumns, other.m_imageColumns, sizeof(m_imageColumns));
-    m_rows.reserve(other.m_rows.size());
-    for (const CDataTableRow& row : other.m_rows)
-        m_rows.push_back(row);
+    // The rows are shared, not copied: WritableRow copies one when either table changes it.
+    m_rows = other.m_rows;
 }
 
 CDataTableBase::CDataTableBase(CDataTableBase&& other) noexcept
@@ -251,7 +250,7 @@ void CDataTableBase::Swap(CDataTableBase& other) noexcept
 int CDataTableBase::GetUsedRowCount() const
 {
     for (int row = GetRowCount(); row > 0; --row) {
-        if (!m_rows[row - 1].IsEmpty())
+        if (!RowAt(row - 1).IsEmpty())
             return row;
     }
     return 0;
@@ -261,21 +260,25 @@ int CDataTableBase::GetCellCount(int row) const
 {
     if (row < 0 || row >= GetRowCount())
         return 0;
-    return m_rows[row].GetCellCount();
+    return RowAt(row).GetCellCount();
 }
 
 const char* CDataTableBase::GetCellText(int row, int column) const
 {
     if (row < 0 || row >= GetRowCount())
         return "";
-    return m_rows[row].GetCellText(column);
+    return RowAt(row).GetCellText(column);
 }
 
-CDataTableRow& CDataTableBase::RowAt(int row)
+CDataTableRow& CDataTableBase::WritableRow(int row)
 {
     while (row >= GetRowCount())
         AppendRow();
-    return m_rows[row];
+    RowPtr& held = m_rows[static_cast<size_t>(row)];
+    // Only one thread ever changes a table, so a count of one cannot grow while it is looked at.
+    if (held.use_count() > 1)
+        held = std::make_shared<CDataTableRow>(*held);
+    return *held;
 }
 
 bool CDataTableBase::SetCellText(int row, int column, const char* text)
@@ -283,14 +286,14 @@ bool CDataTableBase::SetCellText(int row, int column, const char* text)
     // Checked before any row is appended, so a refused write leaves no empty rows behind.
     if (row < 0 || column < 0 || column >= CDataTableRow::kMaxCells)
         return false;
-    return RowAt(row).SetCellText(column, text);
+    return WritableRow(row).SetCellText(column, text);
 }
 
 bool CDataTableBase::SetCellText(int row, int column, const char* text, int length)
 {
     if (row < 0 || column < 0 || column >= CDataTableRow::kMaxCells)
         return false;
-    CDataTableRow& target = RowAt(row);
+    CDataTableRow& target = WritableRow(row);
     // Only rows that get cells are given room: a gap of empty rows stays small.
     if (m_cellsPerNewRow > 0 && target.GetCellCount() == 0)
         target.ReserveCells(m_cellsPerNewRow);
@@ -310,12 +313,12 @@ void CDataTableBase::InsertRow(int row)
 {
     if (row < 0 || row >= GetRowCount())
         return;
-    m_rows.insert(m_rows.begin() + row, CDataTableRow());
+    m_rows.insert(m_rows.begin() + row, std::make_shared<CDataTableRow>());
 }
 
 void CDataTableBase::AppendRow()
 {
-    m_rows.emplace_back();
+    m_rows.push_back(std::make_shared<CDataTableRow>());
 }
 
 void CDataTableBase::DeleteRow(int row)
@@ -325,6 +328,29 @@ void CDataTableBase::DeleteRow(int row)
     m_rows.erase(m_rows.begin() + row);
 }
 
+int CDataTableBase::DeleteRows(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const int count = GetRowCount();
+    // Each kept row moves once, straight to its final place.
+    size_t kept = 0, next = 0;
+    int deleted = 0;
+    for (int row = 0; row < count; ++row) {
+        while (next < rows.size() && rows[next] < row)
+            ++next;
+        if (next < rows.size() && rows[next] == row) {
+            ++deleted;
+            continue;
+        }
+        if (kept != static_cast<size_t>(row))
+            m_rows[kept] = std::move(m_rows[static_cast<size_t>(row)]);
+        ++kept;
+    }
+    m_rows.resize(kept);
+    return deleted;
+}
+
 void CDataTableBase::InsertColumn(int column)
 {
     if (column < 0 || column >= kColumnCount)
@@ -332,8 +358,10 @@ void CDataTableBase::InsertColumn(int column)
     // The flag at the insertion index stays where it is: the new column carries the flag of the
     // column that moved right. The last flag falls off.
     std::memmove(m_imageColumns + column + 1, m_imageColumns + column, kFlagCount - 1 - column);
-    for (CDataTableRow& row : m_rows)
-        row.InsertCell(column);
+    // Rows without a cell there stay as they are, shared with any copy.
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (column < RowAt(row).GetCellCount())
+            WritableRow(row).InsertCell(column);
 }
 
 void CDataTableBase::DeleteColumn(int column)
@@ -342,8 +370,9 @@ void CDataTableBase::DeleteColumn(int column)
         return;
     // The last flag keeps its value.
     std::memmove(m_imageColumns + column, m_imageColumns + column + 1, kFlagCount - 1 - column);
-    for (CDataTableRow& row : m_rows)
-        row.DeleteCell(column);
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (column < RowAt(row).GetCellCount())
+            WritableRow(row).DeleteCell(column);
 }
 
 void CDataTableBase::RemoveAllRows()
@@ -482,10 +511,10 @@ void CDataTableBase::SortByColumn(int column, bool descending, std::vector<int>*
         std::vector<SortKey> keys;
         keys.reserve(count);
         for (int row = 0; row < count; ++row)
-            keys.push_back(MakeKey(m_rows[row].GetCellText(column)));
+            keys.push_back(MakeKey(RowAt(row).GetCellText(column)));
         MergeSortRows(positions, keys, descending);
 
-        std::vector<CDataTableRow> sorted;
+        std::vector<RowPtr> sorted;
         sorted.reserve(count);
         for (int row = 0; row < count; ++row)
             sorted.push_back(std::move(m_rows[positions[row]]));
@@ -602,10 +631,10 @@ bool CDataTableBase::Save(CFile* file) const
     out.I32(kFlagCount);
     out.Raw(m_imageColumns, kFlagCount);
     out.I32(GetRowCount());
-    for (const CDataTableRow& row : m_rows) {
-        out.I32(row.GetCellCount());
-        for (int column = 0; column < row.GetCellCount(); ++column) {
-            const char* text = row.GetCellText(column);
+    for (const RowPtr& row : m_rows) {
+        out.I32(row->GetCellCount());
+        for (int column = 0; column < row->GetCellCount(); ++column) {
+            const char* text = row->GetCellText(column);
             size_t length = std::min<size_t>(std::strlen(text), CDataTableCell::kMaxTextLength);
             out.I32(static_cast<int32_t>(length));
             out.Raw(text, static_cast<UINT>(length));

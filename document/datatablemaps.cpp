@@ -130,6 +130,36 @@ int CDataTableRowMap::DeleteRow(int n)
     return baseRow;
 }
 
+std::vector<int> CDataTableRowMap::DeleteRows(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<int> baseRows;
+    std::vector<int32_t> keptEntries;
+    keptEntries.reserve(static_cast<size_t>(m_mapped));
+    size_t next = 0;
+    for (int k = 0; k < m_mapped; ++k) {
+        while (next < rows.size() && rows[next] < k)
+            ++next;
+        if (next < rows.size() && rows[next] == k)
+            baseRows.push_back(m_entries[k]);
+        else
+            keptEntries.push_back(m_entries[k]);
+    }
+    std::sort(baseRows.begin(), baseRows.end());
+    // Every kept entry moves up by the number of deleted base rows above it.
+    m_largest = -1;
+    for (size_t k = 0; k < keptEntries.size(); ++k) {
+        const auto above = std::lower_bound(baseRows.begin(), baseRows.end(), keptEntries[k]) - baseRows.begin();
+        keptEntries[k] -= static_cast<int32_t>(above);
+        m_largest = std::max(m_largest, keptEntries[k]);
+        m_entries[k] = keptEntries[k];
+    }
+    std::fill(m_entries.begin() + static_cast<std::ptrdiff_t>(keptEntries.size()), m_entries.begin() + m_mapped, -1);
+    m_mapped = static_cast<int>(keptEntries.size());
+    return baseRows;
+}
+
 bool CDataTableRowMap::Reorder(const std::vector<int>& order)
 {
     if (static_cast<int>(order.size()) != m_mapped) {

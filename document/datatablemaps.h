@@ -61,6 +61,9 @@ public:
     // later entries move one place down and every entry above the deleted base row decreases by
     // one. Returns the deleted base row, or -1 when n was not mapped.
     int DeleteRow(int n);
+    // The same for many filtered rows at once (in any order; repeats and unmapped rows are passed
+    // over), in one pass over the map. Returns the deleted base rows, in rising order.
+    std::vector<int> DeleteRows(std::vector<int> rows);
     // The filtered rows were reordered: new row i is old row order[i]. False when the order does
     // not cover exactly the mapped rows; the map is then no longer in order.
     bool Reorder(const std::vector<int>& order);

@@ -14,6 +14,7 @@
 #include "framework/cstring.h"
 
 #include <memory>
+#include <vector>
 
 class CFile;
 
@@ -68,6 +69,9 @@ public:
 
     bool InsertRow(int row);
     bool DeleteRow(int row);
+    // Deletes the rows as shown (in any order; rows that do not exist are passed over) in one pass
+    // over the tables and the row map. The number of rows deleted.
+    int DeleteRows(const std::vector<int>& rows);
     bool InsertColumn(int column);
     bool DeleteColumn(int column);
     // Sorts the table as shown; through the filter the row map follows the filtered rows.
