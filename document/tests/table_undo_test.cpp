@@ -108,7 +108,7 @@ TEST_P(FullTableUndo, HundredEditsKeepEveryUndoStepExactAndCostWhatChanged)
 
     CTableUndo& undo = doc->GetTableUndo(doc->GetCurrentTableIndex());
     const int depth = undo.GetUndoDepth();
-    ASSERT_EQ(CTableUndo::kSlotCount, depth);
+    ASSERT_EQ(static_cast<int>(CTableUndo::kSlotCount), depth);
     for (int step = 1; step <= depth; ++step) {
         ASSERT_TRUE(undo.UndoTableEdit(slot)) << "undo step " << step;
         ASSERT_EQ(filterOn, slot.IsFilterOn());
