@@ -72,7 +72,6 @@ private:
     std::vector<CDataTableCell> m_cells;
 };
 
-
 // The table. Row and column arguments are 0-based; a missing row or cell reads as "".
 class CDataTableBase {
 public:

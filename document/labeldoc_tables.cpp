@@ -35,8 +35,8 @@ bool COstrelindSoftLabelDoc::EditTableCell(const char* text, int row, int column
     try {
         undo.PushTableUndo(CurrentSlot());
     } catch (const std::bad_alloc&) {
-        // No copy was taken and the older ones stay unharmed; they go now, so that what was typed
-        // has room.
+        // No copy was taken. The older ones go too: they give their memory to what was typed, and
+        // the newest of them would otherwise undo this edit and the one before it in one step.
         undo.Clear();
         undoDropped = true;
     }

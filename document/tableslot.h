@@ -25,8 +25,8 @@ public:
     TableSlot& operator=(const TableSlot&) = delete;
     TableSlot(TableSlot&&) noexcept = default;
     TableSlot& operator=(TableSlot&&) noexcept = default;
-    // A deep copy of everything: the undo copies restore the tables, the filter and both maps
-    // together.
+    // A copy of everything: the undo copies restore the tables, the filter and both maps together.
+    // The copied tables share their rows with these until either side changes one.
     TableSlot Clone() const;
 
     CDataTableBase* Table() const { return m_table.get(); }
