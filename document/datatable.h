@@ -2,9 +2,10 @@
 // The data table that feeds variable data to the labels: rows of text cells in columns "A".."Z"
 // (a row may carry more cells, up to 256) and one image-column flag per column index 0..255.
 // A row owns its cells, a cell owns a copy of its text. A table holds its rows through shared
-// pointers: a copy of a table (an undo copy, above all) shares every row with the original, and a
-// row is copied only when one of the tables sharing it changes it. A copy of a full table thus
-// costs one pointer per row, and each later edit the rows it changes.
+// pointers, in shared blocks of pointers: a copy of a table (an undo copy, above all) shares every
+// block and row with the original, and a block or row is copied only when one of the tables
+// sharing it changes it. A copy of a full table thus costs one pointer per block, and each later
+// edit the blocks and rows it changes.
 #include "framework/object.h"
 
 #include <cstdint>
@@ -72,6 +73,35 @@ private:
     std::vector<CDataTableCell> m_cells;
 };
 
+// The rows of one table, in blocks of kBlockRows row pointers (every block full but the last).
+// Copies share blocks; a block is copied, its pointers only, before it changes.
+class CDataTableRows {
+public:
+    using RowPtr = std::shared_ptr<CDataTableRow>;
+    static const int kBlockRows = 256;
+
+    int Count() const { return m_count; }
+    const CDataTableRow& At(int row) const
+    {
+        return *(*m_blocks[static_cast<size_t>(row / kBlockRows)])[static_cast<size_t>(row % kBlockRows)];
+    }
+    // The row's pointer in a block of this table's own, ready to be replaced.
+    RowPtr& Writable(int row);
+    void Append(RowPtr row);
+    void Reserve(int rows);
+    void Clear();
+    void Swap(CDataTableRows& other) noexcept;
+    // Every row pointer in order, and back: the operations that move many rows (insert, delete,
+    // sort) work on the plain list.
+    std::vector<RowPtr> Take() const;
+    void Assign(std::vector<RowPtr>&& rows);
+
+private:
+    using Block = std::vector<RowPtr>;
+    std::vector<std::shared_ptr<Block>> m_blocks;
+    int m_count = 0;
+};
+
 // The table. Row and column arguments are 0-based; a missing row or cell reads as "".
 class CDataTableBase {
 public:
@@ -88,7 +118,7 @@ public:
     virtual ~CDataTableBase();
     void Swap(CDataTableBase& other) noexcept;
 
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetRowCount() const { return m_rows.Count(); }
     // Rows up to and including the last row with a non-empty cell.
     int GetUsedRowCount() const;
     int GetCellCount(int row) const;
@@ -136,14 +166,14 @@ public:
     bool Save(CFile* file) const;
 
 private:
-    using RowPtr = std::shared_ptr<CDataTableRow>;
+    using RowPtr = CDataTableRows::RowPtr;
 
     // The row to change, appending empty rows up to it; a row that another table shares is
     // copied first, so the other table keeps what it had.
     CDataTableRow& WritableRow(int row);
-    const CDataTableRow& RowAt(int row) const { return *m_rows[static_cast<size_t>(row)]; }
+    const CDataTableRow& RowAt(int row) const { return m_rows.At(row); }
 
-    std::vector<RowPtr> m_rows;                    // never null
+    CDataTableRows m_rows;                         // never a null row
     int m_cellsPerNewRow = 0;                      // ReserveRows' per-row capacity
     uint8_t m_imageColumns[kFlagCount];
 };

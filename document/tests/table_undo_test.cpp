@@ -160,9 +160,10 @@ TEST_P(EditWithoutMemory, StoresTheTextAndSaysTheUndoStepsAreGone)
     bool stored = false;
     {
         AllocationProbe probe;
-        // An undo copy holds one entry per row: 5,000 rows ask for far more than this. The text and
-        // the row it goes into ask for less.
-        probe.FailRequestsOf(16 * 1024);
+        // An undo copy asks for a kilobyte and more at once (the copy of the slot, the first
+        // entries of its row map); the text, and the row it goes into once no copy shares it,
+        // ask for less.
+        probe.FailRequestsOf(1024);
         stored = doc->EditTableCell("typed before the heap ran out", 42, 3);
         probe.StopFailing();
         EXPECT_GT(probe.FailedCount(), 0u);
@@ -183,6 +184,34 @@ TEST_P(EditWithoutMemory, StoresTheTextAndSaysTheUndoStepsAreGone)
     ASSERT_TRUE(undo.UndoTableEdit(slot));
     EXPECT_STREQ(CellText(12, 1, 12).c_str(), doc->GetTableCellText(12, 1));
     EXPECT_STREQ("typed before the heap ran out", doc->GetTableCellText(42, 3));
+}
+
+// The undo copy is taken, but the edit finds no memory to copy the block of rows that the copies
+// share with the table: the copies give their memory back and the same write goes in.
+TEST(EditWithoutMemoryForTheRow, StoresTheTextOnceTheUndoCopiesAreGone)
+{
+    auto doc = NewDoc();
+    TableSlot& slot = doc->CurrentSlot();
+    Fill(*slot.Table(), 5000);
+    ASSERT_TRUE(doc->EditTableCell("first", 10, 1));
+    CTableUndo& undo = doc->GetTableUndo(doc->GetCurrentTableIndex());
+
+    MessageBoxRecorder boxes;
+    bool stored = false;
+    {
+        AllocationProbe probe;
+        // Below a block of 256 row pointers, above what a copy of the slot asks for at once.
+        probe.FailRequestsOf(sizeof(std::shared_ptr<int>) * 256 - 1);
+        stored = doc->EditTableCell("typed as the rows ran out", 300, 2);
+        probe.StopFailing();
+        EXPECT_GT(probe.FailedCount(), 0u);
+    }
+    EXPECT_TRUE(stored);
+    EXPECT_STREQ("typed as the rows ran out", doc->GetTableCellText(300, 2));
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_NE(nullptr, std::strstr(boxes.Last().text, "cannot be undone")) << boxes.Last().text;
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_STREQ("first", doc->GetTableCellText(10, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Filter, EditWithoutMemory, ::testing::Values(false, true),

@@ -12,7 +12,7 @@
 
 TEST_F(TableViewTest, EnterWithoutMemoryForTheUndoCopyKeepsTheTextAndSaysSo)
 {
-    // Large enough that an undo copy asks for more than the heap below will give.
+    // An undo copy asks for a kilobyte and more at once; the heap below gives less.
     CDataTableBase& table = *m_doc->CurrentSlot().Table();
     for (int row = 0; row < 5000; ++row)
         for (int column = 0; column < 26; ++column)
@@ -25,7 +25,7 @@ TEST_F(TableViewTest, EnterWithoutMemoryForTheUndoCopyKeepsTheTextAndSaysSo)
     MessageBoxRecorder boxes;
     {
         AllocationProbe probe;
-        probe.FailRequestsOf(16 * 1024);
+        probe.FailRequestsOf(1024);
         EndEdit(43, 4, "typed as memory ran out");
         probe.StopFailing();
         ASSERT_GT(probe.FailedCount(), 0u);
