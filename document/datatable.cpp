@@ -194,6 +194,81 @@ bool CDataTableRow::IsEmpty() const
 }
 
 // ---------------------------------------------------------------------------------------------
+// CDataTableRows
+
+CDataTableRows::RowPtr& CDataTableRows::Writable(int row)
+{
+    std::shared_ptr<Block>& block = m_blocks[static_cast<size_t>(row / kBlockRows)];
+    // Only one thread ever changes a table, so a count of one cannot grow while it is looked at.
+    if (block.use_count() > 1) {
+        auto own = std::make_shared<Block>();
+        own->reserve(kBlockRows);
+        *own = *block;
+        block = std::move(own);
+    }
+    return (*block)[static_cast<size_t>(row % kBlockRows)];
+}
+
+void CDataTableRows::Append(RowPtr row)
+{
+    if (m_count % kBlockRows == 0) {
+        auto block = std::make_shared<Block>();
+        block->reserve(kBlockRows);
+        m_blocks.push_back(std::move(block));
+    } else if (m_blocks.back().use_count() > 1) {
+        auto own = std::make_shared<Block>();
+        own->reserve(kBlockRows);
+        *own = *m_blocks.back();
+        m_blocks.back() = std::move(own);
+    }
+    m_blocks.back()->push_back(std::move(row));
+    ++m_count;
+}
+
+void CDataTableRows::Reserve(int rows)
+{
+    if (rows > 0)
+        m_blocks.reserve(static_cast<size_t>((rows + kBlockRows - 1) / kBlockRows));
+}
+
+void CDataTableRows::Clear()
+{
+    m_blocks.clear();
+    m_count = 0;
+}
+
+void CDataTableRows::Swap(CDataTableRows& other) noexcept
+{
+    m_blocks.swap(other.m_blocks);
+    std::swap(m_count, other.m_count);
+}
+
+std::vector<CDataTableRows::RowPtr> CDataTableRows::Take() const
+{
+    std::vector<RowPtr> rows;
+    rows.reserve(static_cast<size_t>(m_count));
+    for (const auto& block : m_blocks)
+        rows.insert(rows.end(), block->begin(), block->end());
+    return rows;
+}
+
+void CDataTableRows::Assign(std::vector<RowPtr>&& rows)
+{
+    std::vector<std::shared_ptr<Block>> blocks;
+    blocks.reserve((rows.size() + kBlockRows - 1) / kBlockRows);
+    for (size_t first = 0; first < rows.size(); first += kBlockRows) {
+        auto block = std::make_shared<Block>();
+        block->reserve(kBlockRows);
+        const size_t end = std::min(rows.size(), first + kBlockRows);
+        for (size_t row = first; row < end; ++row)
+            block->push_back(std::move(rows[row]));
+        blocks.push_back(std::move(block));
+    }
+    m_blocks.swap(blocks);
+    m_count = static_cast<int>(rows.size());
+}
+
+// ---------------------------------------------------------------------------------------------
 // CDataTableBase: rows and cells
 
 CDataTableBase::CDataTableBase()
@@ -204,9 +279,8 @@ CDataTableBase::CDataTableBase()
 CDataTableBase::CDataTableBase(const CDataTableBase& other)
 {
     std::memcpy(m_imageColumns, other.m_imageColumns, sizeof(m_imageColumns));
-    m_rows.reserve(other.m_rows.size());
-    for (const CDataTableRow& row : other.m_rows)
-        m_rows.push_back(row);
+    // The rows are shared, not copied: WritableRow copies one when either table changes it.
+    m_rows = other.m_rows;
 }
 
 CDataTableBase::CDataTableBase(CDataTableBase&& other) noexcept
@@ -240,7 +314,7 @@ CDataTableBase::~CDataTableBase()
 
 void CDataTableBase::Swap(CDataTableBase& other) noexcept
 {
-    m_rows.swap(other.m_rows);
+    m_rows.Swap(other.m_rows);
     std::swap(m_cellsPerNewRow, other.m_cellsPerNewRow);
     uint8_t flags[kFlagCount];
     std::memcpy(flags, m_imageColumns, sizeof(flags));
@@ -251,7 +325,7 @@ void CDataTableBase::Swap(CDataTableBase& other) noexcept
 int CDataTableBase::GetUsedRowCount() const
 {
     for (int row = GetRowCount(); row > 0; --row) {
-        if (!m_rows[row - 1].IsEmpty())
+        if (!RowAt(row - 1).IsEmpty())
             return row;
     }
     return 0;
@@ -261,21 +335,24 @@ int CDataTableBase::GetCellCount(int row) const
 {
     if (row < 0 || row >= GetRowCount())
         return 0;
-    return m_rows[row].GetCellCount();
+    return RowAt(row).GetCellCount();
 }
 
 const char* CDataTableBase::GetCellText(int row, int column) const
 {
     if (row < 0 || row >= GetRowCount())
         return "";
-    return m_rows[row].GetCellText(column);
+    return RowAt(row).GetCellText(column);
 }
 
-CDataTableRow& CDataTableBase::RowAt(int row)
+CDataTableRow& CDataTableBase::WritableRow(int row)
 {
     while (row >= GetRowCount())
         AppendRow();
-    return m_rows[row];
+    RowPtr& held = m_rows.Writable(row);
+    if (held.use_count() > 1)
+        held = std::make_shared<CDataTableRow>(*held);
+    return *held;
 }
 
 bool CDataTableBase::SetCellText(int row, int column, const char* text)
@@ -283,14 +360,14 @@ bool CDataTableBase::SetCellText(int row, int column, const char* text)
     // Checked before any row is appended, so a refused write leaves no empty rows behind.
     if (row < 0 || column < 0 || column >= CDataTableRow::kMaxCells)
         return false;
-    return RowAt(row).SetCellText(column, text);
+    return WritableRow(row).SetCellText(column, text);
 }
 
 bool CDataTableBase::SetCellText(int row, int column, const char* text, int length)
 {
     if (row < 0 || column < 0 || column >= CDataTableRow::kMaxCells)
         return false;
-    CDataTableRow& target = RowAt(row);
+    CDataTableRow& target = WritableRow(row);
     // Only rows that get cells are given room: a gap of empty rows stays small.
     if (m_cellsPerNewRow > 0 && target.GetCellCount() == 0)
         target.ReserveCells(m_cellsPerNewRow);
@@ -302,7 +379,7 @@ void CDataTableBase::ReserveRows(int rows, int cellsPerRow)
     // A hint from a file: more rows than this are not reserved ahead.
     const int kMostReserved = 1 << 20;
     if (rows > GetRowCount())
-        m_rows.reserve(static_cast<size_t>(rows < kMostReserved ? rows : kMostReserved));
+        m_rows.Reserve(rows < kMostReserved ? rows : kMostReserved);
     m_cellsPerNewRow = cellsPerRow < 0 ? 0 : (cellsPerRow < kColumnCount ? cellsPerRow : kColumnCount);
 }
 
@@ -310,19 +387,47 @@ void CDataTableBase::InsertRow(int row)
 {
     if (row < 0 || row >= GetRowCount())
         return;
-    m_rows.insert(m_rows.begin() + row, CDataTableRow());
+    std::vector<RowPtr> rows = m_rows.Take();
+    rows.insert(rows.begin() + row, std::make_shared<CDataTableRow>());
+    m_rows.Assign(std::move(rows));
 }
 
 void CDataTableBase::AppendRow()
 {
-    m_rows.emplace_back();
+    m_rows.Append(std::make_shared<CDataTableRow>());
 }
 
 void CDataTableBase::DeleteRow(int row)
 {
     if (row < 0 || row >= GetRowCount())
         return;
-    m_rows.erase(m_rows.begin() + row);
+    DeleteRows({row});
+}
+
+int CDataTableBase::DeleteRows(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const int count = GetRowCount();
+    std::vector<RowPtr> all = m_rows.Take();
+    // Each kept row moves once, straight to its final place.
+    size_t kept = 0, next = 0;
+    int deleted = 0;
+    for (int row = 0; row < count; ++row) {
+        while (next < rows.size() && rows[next] < row)
+            ++next;
+        if (next < rows.size() && rows[next] == row) {
+            ++deleted;
+            continue;
+        }
+        if (kept != static_cast<size_t>(row))
+            all[kept] = std::move(all[static_cast<size_t>(row)]);
+        ++kept;
+    }
+    all.resize(kept);
+    if (deleted > 0)
+        m_rows.Assign(std::move(all));
+    return deleted;
 }
 
 void CDataTableBase::InsertColumn(int column)
@@ -332,8 +437,10 @@ void CDataTableBase::InsertColumn(int column)
     // The flag at the insertion index stays where it is: the new column carries the flag of the
     // column that moved right. The last flag falls off.
     std::memmove(m_imageColumns + column + 1, m_imageColumns + column, kFlagCount - 1 - column);
-    for (CDataTableRow& row : m_rows)
-        row.InsertCell(column);
+    // Rows without a cell there stay as they are, shared with any copy.
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (column < RowAt(row).GetCellCount())
+            WritableRow(row).InsertCell(column);
 }
 
 void CDataTableBase::DeleteColumn(int column)
@@ -342,13 +449,14 @@ void CDataTableBase::DeleteColumn(int column)
         return;
     // The last flag keeps its value.
     std::memmove(m_imageColumns + column, m_imageColumns + column + 1, kFlagCount - 1 - column);
-    for (CDataTableRow& row : m_rows)
-        row.DeleteCell(column);
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (column < RowAt(row).GetCellCount())
+            WritableRow(row).DeleteCell(column);
 }
 
 void CDataTableBase::RemoveAllRows()
 {
-    m_rows.clear();
+    m_rows.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,14 +590,15 @@ void CDataTableBase::SortByColumn(int column, bool descending, std::vector<int>*
         std::vector<SortKey> keys;
         keys.reserve(count);
         for (int row = 0; row < count; ++row)
-            keys.push_back(MakeKey(m_rows[row].GetCellText(column)));
+            keys.push_back(MakeKey(RowAt(row).GetCellText(column)));
         MergeSortRows(positions, keys, descending);
 
-        std::vector<CDataTableRow> sorted;
+        std::vector<RowPtr> all = m_rows.Take();
+        std::vector<RowPtr> sorted;
         sorted.reserve(count);
         for (int row = 0; row < count; ++row)
-            sorted.push_back(std::move(m_rows[positions[row]]));
-        m_rows.swap(sorted);
+            sorted.push_back(std::move(all[positions[row]]));
+        m_rows.Assign(std::move(sorted));
     }
     if (order)
         order->swap(positions);
@@ -549,7 +658,7 @@ bool CDataTableBase::Load(CFile* file)
 
     // Read everything into a table of its own; this table changes only once the record is whole.
     CDataTableBase loaded;
-    loaded.m_rows.reserve(rowCount);
+    loaded.m_rows.Reserve(rowCount);
     char text[CDataTableCell::kMaxTextLength + 1];
     for (int32_t row = 0; row < rowCount; ++row) {
         int32_t cellCount = 0;
@@ -581,8 +690,8 @@ bool CDataTableBase::Load(CFile* file)
     }
 
     std::memcpy(m_imageColumns, flags, sizeof(flags));
-    if (m_rows.empty()) {
-        m_rows.swap(loaded.m_rows);
+    if (m_rows.Count() == 0) {
+        m_rows.Swap(loaded.m_rows);
     } else {
         // Over an existing table the record's cells replace the cells at the same places.
         for (int row = 0; row < loaded.GetRowCount(); ++row) {
@@ -602,7 +711,8 @@ bool CDataTableBase::Save(CFile* file) const
     out.I32(kFlagCount);
     out.Raw(m_imageColumns, kFlagCount);
     out.I32(GetRowCount());
-    for (const CDataTableRow& row : m_rows) {
+    for (int r = 0; r < GetRowCount(); ++r) {
+        const CDataTableRow& row = RowAt(r);
         out.I32(row.GetCellCount());
         for (int column = 0; column < row.GetCellCount(); ++column) {
             const char* text = row.GetCellText(column);

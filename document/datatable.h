@@ -1,12 +1,15 @@
 #pragma once
 // The data table that feeds variable data to the labels: rows of text cells in columns "A".."Z"
 // (a row may carry more cells, up to 256) and one image-column flag per column index 0..255.
-// The table owns its rows, a row owns its cells, a cell owns a copy of its text.
+// A row owns its cells, a cell owns a copy of its text. A table holds its rows through shared
+// pointers, in shared blocks of pointers: a copy of a table (an undo copy, above all) shares every
+// block and row with the original, and a block or row is copied only when one of the tables
+// sharing it changes it. A copy of a full table thus costs one pointer per block, and each later
+// edit the blocks and rows it changes.
 #include "framework/object.h"
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 class CFile;
@@ -70,8 +73,34 @@ private:
     std::vector<CDataTableCell> m_cells;
 };
 
-static_assert(std::is_nothrow_move_constructible<CDataTableRow>::value,
-              "rows move when the table grows");
+// The rows of one table, in blocks of kBlockRows row pointers (every block full but the last).
+// Copies share blocks; a block is copied, its pointers only, before it changes.
+class CDataTableRows {
+public:
+    using RowPtr = std::shared_ptr<CDataTableRow>;
+    static const int kBlockRows = 256;
+
+    int Count() const { return m_count; }
+    const CDataTableRow& At(int row) const
+    {
+        return *(*m_blocks[static_cast<size_t>(row / kBlockRows)])[static_cast<size_t>(row % kBlockRows)];
+    }
+    // The row's pointer in a block of this table's own, ready to be replaced.
+    RowPtr& Writable(int row);
+    void Append(RowPtr row);
+    void Reserve(int rows);
+    void Clear();
+    void Swap(CDataTableRows& other) noexcept;
+    // Every row pointer in order, and back: the operations that move many rows (insert, delete,
+    // sort) work on the plain list.
+    std::vector<RowPtr> Take() const;
+    void Assign(std::vector<RowPtr>&& rows);
+
+private:
+    using Block = std::vector<RowPtr>;
+    std::vector<std::shared_ptr<Block>> m_blocks;
+    int m_count = 0;
+};
 
 // The table. Row and column arguments are 0-based; a missing row or cell reads as "".
 class CDataTableBase {
@@ -81,14 +110,15 @@ public:
     static const int32_t kMagic = 0x4C424154;     // "TABL"
 
     CDataTableBase();
-    CDataTableBase(const CDataTableBase& other);   // deep copy: flags, rows, cells
+    // A copy in value: the flags, and the rows shared until either table changes one.
+    CDataTableBase(const CDataTableBase& other);
     CDataTableBase(CDataTableBase&& other) noexcept;
     CDataTableBase& operator=(const CDataTableBase& other);
     CDataTableBase& operator=(CDataTableBase&& other) noexcept;
     virtual ~CDataTableBase();
     void Swap(CDataTableBase& other) noexcept;
 
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetRowCount() const { return m_rows.Count(); }
     // Rows up to and including the last row with a non-empty cell.
     int GetUsedRowCount() const;
     int GetCellCount(int row) const;
@@ -107,6 +137,9 @@ public:
     void InsertRow(int row);
     void AppendRow();
     void DeleteRow(int row);
+    // Deletes the rows named (in any order; repeats and rows that do not exist are passed over) in
+    // one pass: the rows after them move up once, not once per deleted row. Returns how many went.
+    int DeleteRows(std::vector<int> rows);
     // Columns "A".."Z" only (0..25); other values change nothing.
     void InsertColumn(int column);
     void DeleteColumn(int column);
@@ -133,9 +166,14 @@ public:
     bool Save(CFile* file) const;
 
 private:
-    CDataTableRow& RowAt(int row);                 // appending empty rows up to it
+    using RowPtr = CDataTableRows::RowPtr;
 
-    std::vector<CDataTableRow> m_rows;             // by value: one allocation per row fewer
+    // The row to change, appending empty rows up to it; a row that another table shares is
+    // copied first, so the other table keeps what it had.
+    CDataTableRow& WritableRow(int row);
+    const CDataTableRow& RowAt(int row) const { return m_rows.At(row); }
+
+    CDataTableRows m_rows;                         // never a null row
     int m_cellsPerNewRow = 0;                      // ReserveRows' per-row capacity
     uint8_t m_imageColumns[kFlagCount];
 };

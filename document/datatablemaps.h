@@ -5,6 +5,7 @@
 #include "framework/object.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CDataTableMap : public CObject {
@@ -38,7 +39,7 @@ public:
 
     CDataTableRowMap();                    // 256 entries, entry i is i; not in order
 
-    int GetCount() const { return static_cast<int>(m_entries.size()); }
+    int GetCount() const { return static_cast<int>(m_shared->size()); }
     int GetMappedCount() const { return m_mapped; }
     int GetEntry(int k) const;             // -1 for an unused entry or k outside the array
 
@@ -61,12 +62,19 @@ public:
     // later entries move one place down and every entry above the deleted base row decreases by
     // one. Returns the deleted base row, or -1 when n was not mapped.
     int DeleteRow(int n);
+    // The same for many filtered rows at once (in any order; repeats and unmapped rows are passed
+    // over), in one pass over the map. Returns the deleted base rows, in rising order.
+    std::vector<int> DeleteRows(std::vector<int> rows);
     // The filtered rows were reordered: new row i is old row order[i]. False when the order does
     // not cover exactly the mapped rows; the map is then no longer in order.
     bool Reorder(const std::vector<int>& order);
 
 private:
-    std::vector<int32_t> m_entries;
+    // The entries, ready to change: shared ones are copied first.
+    std::vector<int32_t>& Entries();
+
+    // Shared between copies of the map (undo copies) until one of them changes; never null.
+    std::shared_ptr<std::vector<int32_t>> m_shared;
     int m_mapped = 0;                      // entries in use
     int32_t m_largest = -1;                // largest entry in use, for AddRow's duplicate test
     bool m_inOrder = false;

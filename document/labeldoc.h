@@ -177,10 +177,18 @@ public:
     void GetTableCellText(int row, int column, int size, char* buffer) const;
     const char* GetTableCellText(int row, int column) const;
     bool SetTableCellText(const char* text, int row, int column);
+    // The end of a cell edit: one undo copy, then the text. When memory runs out the text still
+    // goes in: the table's undo copies give their memory back and the person is told that the
+    // edit cannot be undone; should even the text not fit, the person is told which text it was.
+    // False when the text was not stored.
+    bool EditTableCell(const char* text, int row, int column);
     // -1 without a table; the filtered table's rows while the filter is on.
     int GetTableRowCount() const;
     bool InsertTableRow(int row);
     bool DeleteTableRow(int row);
+    // Many rows of the table as shown in one pass (the view's delete of a row selection); false
+    // when none was deleted. The caller refreshes.
+    bool DeleteTableRows(const std::vector<int>& rows);
     bool InsertTableColumn(int column);
     bool DeleteTableColumn(int column);
     bool SortTable(int column, bool descending);

@@ -2,9 +2,11 @@
 // filter is on (the table slot carries every change over to the base table), else the base table.
 #include "document/labeldoc.h"
 
+#include "document/tablemessages.h"
 #include "framework/view.h"
 
 #include <cstring>
+#include <new>
 
 void COstrelindSoftLabelDoc::GetTableCellText(int row, int column, int size, char* buffer) const
 {
@@ -21,6 +23,46 @@ const char* COstrelindSoftLabelDoc::GetTableCellText(int row, int column) const
 bool COstrelindSoftLabelDoc::SetTableCellText(const char* text, int row, int column)
 {
     if (!CurrentSlot().SetCellText(text, row, column))
+        return false;
+    SetModifiedFlag(TRUE);
+    return true;
+}
+
+bool COstrelindSoftLabelDoc::EditTableCell(const char* text, int row, int column)
+{
+    CTableUndo& undo = GetTableUndo(m_currentTable);
+    bool undoDropped = false;
+    try {
+        undo.PushTableUndo(CurrentSlot());
+    } catch (const std::bad_alloc&) {
+        // No copy was taken. The older ones go too: they give their memory to what was typed, and
+        // the newest of them would otherwise undo this edit and the one before it in one step.
+        undo.Clear();
+        undoDropped = true;
+    }
+    bool stored = false;
+    try {
+        try {
+            stored = SetTableCellText(text, row, column);
+        } catch (const std::bad_alloc&) {
+            // A row that undo copies share is copied before it changes: without them it is not.
+            // Writing the same text again finishes a write that stopped half way.
+            undo.Clear();
+            undoDropped = true;
+            stored = SetTableCellText(text, row, column);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportTableTextNotStored(text);
+        return false;
+    }
+    if (undoDropped)
+        ReportTableUndoDropped();
+    return stored;
+}
+
+bool COstrelindSoftLabelDoc::DeleteTableRows(const std::vector<int>& rows)
+{
+    if (CurrentSlot().DeleteRows(rows) == 0)
         return false;
     SetModifiedFlag(TRUE);
     return true;

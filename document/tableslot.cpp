@@ -224,6 +224,22 @@ bool TableSlot::DeleteRow(int row)
     return true;
 }
 
+int TableSlot::DeleteRows(const std::vector<int>& rows)
+{
+    if (!IsFilterOn())
+        return m_table ? m_table->DeleteRows(rows) : 0;
+    BringFilterInStep();
+    // Only filtered rows that exist: the row map then deletes the base rows of exactly these.
+    std::vector<int> shown;
+    shown.reserve(rows.size());
+    for (int row : rows)
+        if (row >= 0 && row < m_filtered->GetRowCount())
+            shown.push_back(row);
+    const int deleted = m_filtered->DeleteRows(shown);
+    m_table->DeleteRows(m_rowMap.DeleteRows(shown));
+    return deleted;
+}
+
 bool TableSlot::InsertColumn(int column)
 {
     if (!m_table || column < 0 || column >= CDataTableBase::kColumnCount)

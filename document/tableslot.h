@@ -14,6 +14,7 @@
 #include "framework/cstring.h"
 
 #include <memory>
+#include <vector>
 
 class CFile;
 
@@ -24,8 +25,8 @@ public:
     TableSlot& operator=(const TableSlot&) = delete;
     TableSlot(TableSlot&&) noexcept = default;
     TableSlot& operator=(TableSlot&&) noexcept = default;
-    // A deep copy of everything: the undo copies restore the tables, the filter and both maps
-    // together.
+    // A copy of everything: the undo copies restore the tables, the filter and both maps together.
+    // The copied tables share their rows with these until either side changes one.
     TableSlot Clone() const;
 
     CDataTableBase* Table() const { return m_table.get(); }
@@ -68,6 +69,9 @@ public:
 
     bool InsertRow(int row);
     bool DeleteRow(int row);
+    // Deletes the rows as shown (in any order; rows that do not exist are passed over) in one pass
+    // over the tables and the row map. The number of rows deleted.
+    int DeleteRows(const std::vector<int>& rows);
     bool InsertColumn(int column);
     bool DeleteColumn(int column);
     // Sorts the table as shown; through the filter the row map follows the filtered rows.

@@ -1,8 +1,10 @@
 #pragma once
-// The undo copies of one table: up to 16 snapshots, newest first, each a whole copy of the table
+// The undo copies of one table: up to 16 snapshots, newest first, each a copy of the whole table
 // slot (the table, its filter and filtered table, the column map and the row map), so that an
 // undo never brings back a filtered table that belongs to another filter or another state of the
-// base table. Owns its snapshots; the table slot they are taken from belongs to the document.
+// base table. A snapshot shares the rows that have not changed since with the slot and with the
+// other snapshots: it costs a pointer per row and the rows changed after it was taken. Owns its
+// snapshots; the table slot they are taken from belongs to the document.
 #include "document/tableslot.h"
 
 #include <array>
@@ -21,7 +23,8 @@ public:
     void SetRecordUndo(bool on) { m_record = on; }
     bool IsRecordingUndo() const { return m_record; }
 
-    // Takes a copy of the slot; nothing while the record-undo flag is clear.
+    // Takes a copy of the slot; nothing while the record-undo flag is clear. Lets std::bad_alloc
+    // through with the copies as they were.
     void PushTableUndo(const TableSlot& slot);
     // The slot becomes the newest copy, filter and maps included; false when there is none.
     bool UndoTableEdit(TableSlot& slot);

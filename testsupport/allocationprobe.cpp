@@ -7,12 +7,21 @@
 namespace {
 
 std::atomic<uint64_t> g_largest{0};
+std::atomic<bool> g_failing{false};
+std::atomic<uint64_t> g_failFrom{0};
+std::atomic<uint64_t> g_failed{0};
 
-void Note(uint64_t bytes)
+// Notes the request; true when it is to fail.
+bool Note(uint64_t bytes)
 {
     uint64_t seen = g_largest.load();
     while (bytes > seen && !g_largest.compare_exchange_weak(seen, bytes)) {
     }
+    if (g_failing.load() && bytes >= g_failFrom.load()) {
+        ++g_failed;
+        return true;
+    }
+    return false;
 }
 
 // The original of every rerouted function, kept when it is first met.
@@ -46,71 +55,82 @@ using ReallocFn = void*(__cdecl*)(void*, size_t);
 
 HGLOBAL WINAPI ProbeGlobalAlloc(UINT flags, SIZE_T bytes)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<GlobalAllocFn>(g_original.globalAlloc)(flags, bytes);
 }
 HGLOBAL WINAPI ProbeGlobalReAlloc(HGLOBAL h, SIZE_T bytes, UINT flags)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<GlobalReAllocFn>(g_original.globalReAlloc)(h, bytes, flags);
 }
 HLOCAL WINAPI ProbeLocalAlloc(UINT flags, SIZE_T bytes)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<LocalAllocFn>(g_original.localAlloc)(flags, bytes);
 }
 HLOCAL WINAPI ProbeLocalReAlloc(HLOCAL h, SIZE_T bytes, UINT flags)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<LocalReAllocFn>(g_original.localReAlloc)(h, bytes, flags);
 }
 LPVOID WINAPI ProbeHeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<HeapAllocFn>(g_original.heapAlloc)(heap, flags, bytes);
 }
 LPVOID WINAPI ProbeHeapReAlloc(HANDLE heap, DWORD flags, LPVOID p, SIZE_T bytes)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<HeapReAllocFn>(g_original.heapReAlloc)(heap, flags, p, bytes);
 }
 LPVOID WINAPI ProbeRtlAllocateHeap(HANDLE heap, DWORD flags, SIZE_T bytes)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<HeapAllocFn>(g_original.rtlAllocateHeap)(heap, flags, bytes);
 }
 LPVOID WINAPI ProbeRtlReAllocateHeap(HANDLE heap, DWORD flags, LPVOID p, SIZE_T bytes)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<HeapReAllocFn>(g_original.rtlReAllocateHeap)(heap, flags, p, bytes);
 }
 LPVOID WINAPI ProbeVirtualAlloc(LPVOID at, SIZE_T bytes, DWORD type, DWORD protect)
 {
-    if (type & MEM_COMMIT)
-        Note(bytes);
+    if ((type & MEM_COMMIT) && Note(bytes))
+        return nullptr;
     return reinterpret_cast<VirtualAllocFn>(g_original.virtualAlloc)(at, bytes, type, protect);
 }
 LONG WINAPI ProbeNtAllocateVirtualMemory(HANDLE process, PVOID* at, ULONG_PTR zeroBits, SIZE_T* bytes, ULONG type,
                                          ULONG protect)
 {
-    if ((type & MEM_COMMIT) && bytes)
-        Note(*bytes);
+    if ((type & MEM_COMMIT) && bytes && Note(*bytes))
+        return static_cast<LONG>(0xC0000017L);   // STATUS_NO_MEMORY
     return reinterpret_cast<NtAllocateVirtualMemoryFn>(g_original.ntAllocateVirtualMemory)(process, at, zeroBits,
                                                                                             bytes, type, protect);
 }
 void* __cdecl ProbeMalloc(size_t bytes)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<MallocFn>(g_original.malloc)(bytes);
 }
 void* __cdecl ProbeCalloc(size_t count, size_t size)
 {
-    Note(uint64_t(count) * size);
+    if (Note(uint64_t(count) * size))
+        return nullptr;
     return reinterpret_cast<CallocFn>(g_original.calloc)(count, size);
 }
 void* __cdecl ProbeRealloc(void* p, size_t bytes)
 {
-    Note(bytes);
+    if (Note(bytes))
+        return nullptr;
     return reinterpret_cast<ReallocFn>(g_original.realloc)(p, bytes);
 }
 
@@ -160,6 +180,7 @@ bool WriteSlot(void** slot, void* value)
 AllocationProbe::AllocationProbe(const char* const* modules, size_t moduleCount)
 {
     g_largest = 0;
+    g_failed = 0;
     m_privateBefore = PrivateCommittedBytes();
     HookModule(GetModuleHandleA(nullptr));
     for (size_t i = 0; i < moduleCount; ++i)
@@ -169,6 +190,7 @@ AllocationProbe::AllocationProbe(const char* const* modules, size_t moduleCount)
 
 AllocationProbe::~AllocationProbe()
 {
+    StopFailing();
     for (auto it = g_patches.rbegin(); it != g_patches.rend(); ++it)
         WriteSlot(it->slot, it->was);
     g_patches.clear();
@@ -177,6 +199,22 @@ AllocationProbe::~AllocationProbe()
 uint64_t AllocationProbe::LargestRequest() const
 {
     return g_largest.load();
+}
+
+void AllocationProbe::FailRequestsOf(uint64_t minimumBytes)
+{
+    g_failFrom = minimumBytes;
+    g_failing = true;
+}
+
+void AllocationProbe::StopFailing()
+{
+    g_failing = false;
+}
+
+uint64_t AllocationProbe::FailedCount() const
+{
+    return g_failed.load();
 }
 
 int64_t AllocationProbe::PrivateGrowth() const

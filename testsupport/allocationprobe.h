@@ -6,6 +6,8 @@
 // - the largest single request made through GlobalAlloc, LocalAlloc, HeapAlloc, VirtualAlloc,
 //   malloc, calloc, realloc (and their re-allocating forms and the ntdll functions behind them),
 //   seen by rerouting those imports of the test program and of the DLLs named, for the probe's life.
+// It can also refuse requests, as a heap that has run out does (FailRequestsOf): the allocation
+// seam of the tests that a program survives running out of memory.
 // One probe at a time; the imports are put back by the destructor.
 #include <windows.h>
 #include <cstddef>
@@ -25,6 +27,13 @@ public:
     bool Hooked() const { return m_hooked > 0; }
     // Private committed bytes now less those when the probe was made (negative when fewer).
     int64_t PrivateGrowth() const;
+
+    // From now on every request of at least `minimumBytes` fails (a null answer; operator new then
+    // throws std::bad_alloc), until StopFailing or the probe's end.
+    void FailRequestsOf(uint64_t minimumBytes);
+    void StopFailing();
+    // How many requests failed so far.
+    uint64_t FailedCount() const;
 
     // Private committed bytes of the process, by walking its address space.
     static uint64_t PrivateCommittedBytes();

@@ -367,8 +367,7 @@ BOOL COstrelindSoftTableView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* re
         // keeps its text.
         if (RefusedAsCopies(*doc, info->row, info->col, text))
             return TRUE;
-        PushUndo();
-        if (doc->SetTableCellText(text, info->row - 1, info->col - 1)) {
+        if (doc->EditTableCell(text, info->row - 1, info->col - 1)) {
             doc->InvalidateDesignViews();
             doc->InvalidateLabelPreviews();
         }

@@ -133,9 +133,12 @@ void COstrelindSoftTableView::DeleteRows(const std::vector<int>& rows)
 {
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
     CWaitCursor wait;
-    // From the last to the first, so that the rows still to go keep their numbers.
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r)
-        doc->DeleteTableRow(*r - 1);
+    // All in one pass: the table's rows below move up once, not once per deleted row.
+    std::vector<int> tableRows;
+    tableRows.reserve(rows.size());
+    for (int r : rows)
+        tableRows.push_back(r - 1);
+    doc->DeleteTableRows(tableRows);
     m_pGrid->ClearSelection();
     TableChanged();
     ResizeGridRows();

@@ -1,0 +1,38 @@
+#include "document/tablemessages.h"
+
+#include "framework/msgbox.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+void ShowWarning(const char* text) noexcept
+{
+    try {
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    } catch (...) {
+        // The box itself found no memory: the same text straight to the system.
+        ::MessageBoxA(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    }
+}
+
+} // namespace
+
+void ReportTableUndoDropped() noexcept
+{
+    ShowWarning("There is not enough memory to keep undo steps for this table. Your change was stored, "
+                "but it and the changes before it cannot be undone.");
+}
+
+void ReportTableTextNotStored(const char* text) noexcept
+{
+    // A fixed buffer: this runs when the heap has nothing left to give.
+    char message[512];
+    std::snprintf(message, sizeof message,
+                  "There is not enough memory to store the text \"%.255s\" in the table. Close other "
+                  "programs or tables and type it again.",
+                  text != nullptr ? text : "");
+    ShowWarning(message);
+}
