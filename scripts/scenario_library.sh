@@ -12,7 +12,8 @@
 source scripts/scenario_lib.sh "$1"
 shop="$(fresh_folder 'C:\shop')"
 copy_win='C:\shop\copy.label'
-labels_win="C:\\users\\$USER\\AppData\\Roaming\\QUENDRIC\\KORVELTA-PRINT V10.0\\Labels"
+user="${USER:-$(id -un)}"
+labels_win="C:\\users\\$user\\AppData\\Roaming\\QUENDRIC\\KORVELTA-PRINT V10.0\\Labels"
 labels="$(unix_path "$labels_win")"
 mkdir -p "$labels"
 rm -f "$labels"/*.label
@@ -97,11 +98,12 @@ say "Test1.label kept the size of its own save: $saved"
 say "started with C:\\shop\\missing.proj (a stale shortcut)"
 remember 0 0 1280 860 0
 wine explorer /desktop=korvelta,1280x900 "$BUILD_DIR/ui/KORVELTA-PRINT.exe" 'C:\shop\missing.proj' >/dev/null 2>&1 </dev/null &
-wait_question 60 || fail "no message about the missing file"
+wait_question KORVELTA-PRINT 60 || fail "no message about the missing file"
 say "told: $(question_text)"
 shot missing-file-message 0.5
 question_text | grep -q 'Can not open file C:\\shop\\missing.proj' || fail "the message does not name the file"
-key Return
+# The main window is not shown yet, so the box may not be the active window: its OK is clicked.
+click_in "=KORVELTA-PRINT" 1
 drive wait "KORVELTA-PRINT - " 30 || fail "the program ended after the message"
 for _ in $(seq 1 30); do drive wait "About KORVELTA-PRINT" 0 && break; sleep 0.1; done
 for _ in $(seq 1 100); do drive wait "About KORVELTA-PRINT" 0 || break; sleep 0.1; done
