@@ -351,8 +351,11 @@ BOOL COstrelindSoftLabelDoc::SaveModified()
         if (answer == IDCANCEL)
             return FALSE;
         if (answer == IDYES) {
+            // A definition that could not be written (its file read-only, the dialog cancelled)
+            // would be lost with the project: the close stops, as a failed project save stops it.
             CWnd* main = AfxGetMainWnd();
-            stock->SaveLabelFile(main ? main->GetSafeHwnd() : nullptr);
+            if (!stock->SaveLabelFile(main ? main->GetSafeHwnd() : nullptr))
+                return FALSE;
         }
     }
     return CDocument::SaveModified();

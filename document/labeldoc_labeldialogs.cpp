@@ -46,22 +46,17 @@ bool COstrelindSoftLabelDoc::SelectLabelDefinition(const char* path)
 {
     if (path == nullptr || *path == 0 || !IsTemplateEditable())
         return false;
+    // The definition comes with its file, as Label > Load brings it: the stock keeps the path,
+    // so that "Save label" writes that file and closing names it when the definition changed.
     // The file may have been damaged or removed since the list was read: the template keeps its
     // definition and the user is told.
-    CLabelFileNew definition;
-    if (!definition.LoadFromFile(path, false)) {
+    CTemplate* current = GetCurrentTemplate();
+    if (!current->LoadLabelFile(path)) {
         CString text;
         text.Format("Can not open %s", path);
         ShowMessageBox(nullptr, text, nullptr, MB_OK | MB_ICONSTOP);
         return false;
     }
-    // A template without a definition takes the chosen one too: choosing a label is how a new
-    // template gets its first definition.
-    CTemplate* current = GetCurrentTemplate();
-    if (current->GetLabelStock() == nullptr)
-        current->SetLabelStock(definition.Clone());
-    else if (!ReplaceLabelDefinition(&definition))
-        return false;
     SetModifiedFlag(TRUE);
     InvalidateDesignViews();
     InvalidateLabelPreviews();

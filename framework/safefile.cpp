@@ -8,6 +8,11 @@ bool WriteFileReplacing(const char* path, const std::function<bool(CFile&)>& wri
 {
     if (path == nullptr || *path == '\0')
         return false;
+    // A file the person made read-only is not replaced. Windows refuses to move over it anyway;
+    // Wine would replace it, so the rule is kept here, before anything is written.
+    const DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return false;
     std::string folder(path);
     size_t slash = folder.find_last_of("\\/");
     folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);

@@ -6,5 +6,6 @@
 #include <functional>
 
 // Calls write with the temporary file open for writing; when write answers true and the file
-// closes cleanly, the temporary file replaces path. False (and path untouched) otherwise.
+// closes cleanly, the temporary file replaces path. False (and path untouched) otherwise, and
+// at once for a read-only path.
 bool WriteFileReplacing(const char* path, const std::function<bool(CFile&)>& write);

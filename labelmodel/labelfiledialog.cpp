@@ -38,12 +38,12 @@ bool CLabelFileNew::AskPath(HWND parent, bool saveAs, CString& path) const {
     return !path.IsEmpty();
 }
 
-bool CLabelFileNew::SaveToFileOrReport(HWND parent) {
-    if (SaveToFile(m_path))
+bool CLabelFileNew::WriteOrReport(HWND parent, const char* path) {
+    if (WriteLabelFile(path))
         return true;
     // The person asked for this save: a file that could not be written must not pass unseen.
     CString text;
-    text.Format(LoadStringOr(IDS_STOCK_CANNOT_WRITE, "Can not open file %s"), m_path.GetString());
+    text.Format(LoadStringOr(IDS_STOCK_CANNOT_WRITE, "Can not open file %s"), path);
     ShowMessageBox(parent, text, nullptr, MB_OK | MB_ICONERROR);
     return false;
 }
@@ -53,15 +53,26 @@ bool CLabelFileNew::SaveLabelFile(HWND parent) {
         CString chosen;
         if (!AskPath(parent, false, chosen))
             return false;
+        // A definition without a file takes the chosen one only once it holds the definition.
+        if (!WriteOrReport(parent, chosen))
+            return false;
         SetPath(chosen);
+    } else if (!WriteOrReport(parent, m_path)) {
+        return false;
     }
-    return SaveToFileOrReport(parent);
+    m_modified = 0;
+    return true;
 }
 
 bool CLabelFileNew::SaveLabelFileAs(HWND parent) {
     CString chosen;
     if (!AskPath(parent, true, chosen))
         return false;
+    // The stock moves to the new file only after a good write: a failed one leaves it tied to
+    // the file it had, and the next "Save label" writes there.
+    if (!WriteOrReport(parent, chosen))
+        return false;
     SetPath(chosen);
-    return SaveToFileOrReport(parent);
+    m_modified = 0;
+    return true;
 }

@@ -538,21 +538,43 @@ bool CLabelFileNew::LoadFromFile(const char* path, bool interactive) {
     return loaded;
 }
 
+namespace {
+// Two names of one file: the same full path, compared without regard to case as the file
+// system compares names. A name that cannot be made whole is compared as it stands.
+bool NamesSameFile(const char* a, const char* b) {
+    if (a == nullptr || b == nullptr || *a == '\0' || *b == '\0')
+        return false;
+    char fullA[MAX_PATH];
+    char fullB[MAX_PATH];
+    const DWORD lengthA = ::GetFullPathNameA(a, MAX_PATH, fullA, nullptr);
+    const DWORD lengthB = ::GetFullPathNameA(b, MAX_PATH, fullB, nullptr);
+    if (lengthA == 0 || lengthA >= MAX_PATH || lengthB == 0 || lengthB >= MAX_PATH)
+        return ::lstrcmpiA(a, b) == 0;
+    return ::lstrcmpiA(fullA, fullB) == 0;
+}
+} // namespace
+
 // Written beside the target and moved over it, so that a failed save keeps the previous file.
-// The modified flag means "differs from its label definition file": only writing that file
-// clears it. The same record written into a project or a template file leaves it set, so that
-// closing still offers to save the changed definition.
-bool CLabelFileNew::SaveToFile(const char* path) {
-    const bool written = WriteFileReplacing(path, [this](CFile& file) {
+bool CLabelFileNew::WriteLabelFile(const char* path) {
+    return WriteFileReplacing(path, [this](CFile& file) {
         RecordWriter out(&file);
         out.U32(kLabelFileMagic);
         out.I32(kLabelFileVersionA);
         out.I32(kLabelFileVersionB);
         return out.ok() && Save(&file, false);
     });
-    if (written)
+}
+
+// The modified flag means "differs from its label definition file": only writing that file
+// clears it. The same record written anywhere else (a copy exported under another name, a
+// project, a template file) leaves it set, so that closing still offers to save the changed
+// definition into its own file.
+bool CLabelFileNew::SaveToFile(const char* path) {
+    if (!WriteLabelFile(path))
+        return false;
+    if (NamesSameFile(path, m_path))
         m_modified = 0;
-    return written;
+    return true;
 }
 
 void CLabelFileNew::SetLabelsFolder(const char* folder) { s_labelsFolder = folder; }

@@ -303,6 +303,8 @@ public:
     void SetLeft(int part, int value) override;
     int GetTop(int part) const override;
     void SetTop(int part, int value) override;
+    // Writes a ".label" file at path; clears the modified flag only when path names the stock's
+    // own file (a copy elsewhere leaves the definition as changed as it was).
     bool SaveToFile(const char* path) override;
     bool GetPrinterStrings(CString& device, CString& driver, CString& port) const override;
     void ToggleMarkingTypes(int bits) override;
@@ -326,8 +328,9 @@ public:
     // Every field back to the defaults of a new template's stock.
     void Reset();
     // "Save label" / "Save label as": ask for a path where needed (the dialog asks before it
-    // replaces a file), then SaveToFile. False when the dialog was cancelled or saving failed; a
-    // failure is shown.
+    // replaces a file), write the file there, and only then take that path and clear the
+    // modified flag. False when the dialog was cancelled or saving failed; a failure is shown
+    // and leaves path and flag as they were.
     bool SaveLabelFile(HWND parent);
     bool SaveLabelFileAs(HWND parent);
     // Folder the save dialog starts in (the user's labels folder), set by the application.
@@ -368,8 +371,10 @@ protected:
     void ReadDevMode(RecordReader& in, bool interactive);
     void WriteDevMode(RecordWriter& out) const;
     bool AskPath(HWND parent, bool saveAs, CString& path) const;
-    // SaveToFile to the stock's path; a failure is shown in an error box owned by parent.
-    bool SaveToFileOrReport(HWND parent);
+    // Writes the ".label" file (head and body without path) at path; touches no flag.
+    bool WriteLabelFile(const char* path);
+    // WriteLabelFile at path; a failure is shown in an error box owned by parent.
+    bool WriteOrReport(HWND parent, const char* path);
 
     struct PageArea {
         uint8_t enabled = 0;

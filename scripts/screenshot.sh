@@ -14,9 +14,11 @@
 #                                             through a filter, open cell edits), saves (Save label,
 #                                             replacing a file, Save As a template), barcodes (text
 #                                             Code 39 cannot take, printed and decoded), focus
-#                                             (keys after dialogs; the ribbon after a close), preview
-#                                             (the sheet preview while a new label definition of
-#                                             eight labels is designed; not in the default set)
+#                                             (keys after dialogs; the ribbon after a close),
+#                                             library (a library label kept tied to its file; a
+#                                             missing project at start), preview (the sheet
+#                                             preview while a new label definition of eight labels
+#                                             is designed; not in the default set)
 #                                             (scripts/scenario_<part>.sh)
 #   scripts/screenshot.sh --ribbon outdir     the main window's ribbon: Home at full width and
 #                                             narrow, the Table category, Home's key tips, the
@@ -165,7 +167,7 @@ if [ "$MODE" = sessions ]; then
   # the next part must not find.
   status=0
   parts=("$@")
-  [ ${#parts[@]} -eq 0 ] && parts=(tables saves barcodes focus)
+  [ ${#parts[@]} -eq 0 ] && parts=(tables saves barcodes focus library)
   for part in "${parts[@]}"; do
     [ -f "scripts/scenario_$part.sh" ] || { echo "unknown part $part" >&2; status=2; continue; }
     echo "== $part"

@@ -218,7 +218,15 @@ BOOL COstrelindSoftLabelApp::ProcessCommandLine()
 {
     CCommandLineInfo info;
     ParseCommandLine(info);
-    return ProcessShellCommand(info);
+    if (ProcessShellCommand(info))
+        return TRUE;
+    // A project that could not be opened (a stale shortcut, a damaged file) has been reported by
+    // the open, which left nothing of it behind. The program goes on as if it had been started
+    // without the file; only a print run ends after its file.
+    if (info.m_nShellCommand != CCommandLineInfo::FileOpen)
+        return FALSE;
+    CCommandLineInfo plain;
+    return ProcessShellCommand(plain);
 }
 
 void COstrelindSoftLabelApp::ShowMainWindow()

@@ -97,18 +97,29 @@ void CTemplateTabView::RemoveTab(int index)
 {
     if (index < 0 || index >= GetTabsNum())
         return;
+    // Whether the frame's commands went to the removed template (its canvas or any view inside
+    // it) or to this strip, whose close box was just clicked: then the canvas shown next takes
+    // over, or the design commands would stay greyed until the canvas is clicked.
+    CFrameWnd* frame = GetParentFrame();
+    CView* removed = GetView(index);
+    CView* active = frame != nullptr ? frame->GetActiveView() : nullptr;
+    const bool activeInRemoved = active != nullptr && removed != nullptr && removed->m_hWnd != nullptr &&
+                                 (active == removed || ::IsChild(removed->m_hWnd, active->m_hWnd));
+    const bool handOver = frame != nullptr && (active == nullptr || active == this || activeInRemoved);
     m_removing = true;
-    if (CView* view = GetView(index))
-        view->SendMessage(WM_TABVIEW_REMOVE);
+    if (removed != nullptr)
+        removed->SendMessage(WM_TABVIEW_REMOVE);
     RemoveView(index);
     m_removing = false;
-    // The removed template's canvas may have been the frame's active view: the canvas now shown
-    // takes its place, or commands would find no view (and no project) to go to.
-    CFrameWnd* frame = GetParentFrame();
+    if (!handOver)
+        return;
+    // A view that went with the tab is never told that it lost the activation.
+    if (activeInRemoved)
+        frame->SetActiveView(nullptr, FALSE);
     COstrelindSoftTemplateView* shown = GetTemplateView(GetActiveTab());
     COstrelindSoftLabelView* label = shown != nullptr ? shown->GetLabelView() : nullptr;
-    if (frame != nullptr && frame->GetActiveView() == nullptr && label != nullptr && label->GetDesignView() != nullptr)
-        frame->SetActiveView(label->GetDesignView(), FALSE);
+    if (label != nullptr && label->GetDesignView() != nullptr)
+        frame->SetActiveView(label->GetDesignView(), TRUE);
 }
 
 void CTemplateTabView::OnActivateView(CView*)

@@ -314,6 +314,13 @@ TEST(Document, WriteFileReplacingKeepsThePreviousFileOnFailure)
     EXPECT_EQ("old", ReadFile(path));
     EXPECT_TRUE(WriteFileReplacing(path, [](CFile& f) { return f.Write("new", 3); }));
     EXPECT_EQ("new", ReadFile(path));
+    // A read-only file is not replaced, and the writer is not even asked.
+    ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+    bool asked = false;
+    EXPECT_FALSE(WriteFileReplacing(path, [&asked](CFile& f) { asked = true; return f.Write("ro", 2); }));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ("new", ReadFile(path));
+    ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL));
     // No temporary files are left behind.
     WIN32_FIND_DATAA found;
     HANDLE find = ::FindFirstFileA(dir.Path("*.tmp"), &found);

@@ -53,6 +53,7 @@ TEST(LabelStockFile, WithoutPrinterSettingsIsHeadAndBodyOf1024Bytes) {
     TempDir dir;
     CLabelFileNew stock;
     FillDistinct(stock);
+    stock.SetPath(dir.Path("Cable.label"));   // its own file: the save clears the modified flag
     ASSERT_TRUE(stock.SaveToFile(dir.Path("Cable.label")));
     const Bytes b = FileBytesOf(dir, "Cable.label");
     ASSERT_EQ(1024u, b.size());
@@ -345,8 +346,8 @@ TEST(LabelStockFile, SavingOverAFolderFailsAndLeavesNoTemporaryFile) {
 }
 
 // The modified flag says the definition differs from its ".label" file. Writing the same record
-// into a template or a project is no save of that file: the flag stays, and only writing the
-// definition's own file (successfully) clears it.
+// into a template or a project, or into a ".label" file of another name, is no save of that file:
+// the flag stays, and only writing the definition's own file (successfully) clears it.
 TEST(LabelStockFile, OnlyWritingItsOwnFileClearsTheModifiedFlag) {
     TempDir dir;
     CLabelFileNew stock;
@@ -362,7 +363,13 @@ TEST(LabelStockFile, OnlyWritingItsOwnFileClearsTheModifiedFlag) {
 
     EXPECT_FALSE(stock.SaveToFile(dir.Path("missing\\Cable.label")));
     EXPECT_TRUE(stock.IsModified());
+    // A copy: the definition's file is C:\labels\Cable.label.
     ASSERT_TRUE(stock.SaveToFile(dir.Path("Cable.label")));
+    EXPECT_TRUE(stock.IsModified());
+    EXPECT_STREQ("C:\\labels\\Cable.label", stock.GetPath());
+    // Its own file, however the name is spelled.
+    stock.SetPath(dir.Path("Cable.label"));
+    ASSERT_TRUE(stock.SaveToFile(dir.Path(".\\Cable.label")));
     EXPECT_FALSE(stock.IsModified());
     // The file holds exactly the record the template holds, without the path.
     const std::string file = dir.ReadBytes("Cable.label");

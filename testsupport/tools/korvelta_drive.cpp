@@ -22,8 +22,12 @@
 //   korvelta_drive table <path> [table]  reads a saved project and prints the table (1 by default):
 //                                        its filter, then each row of the table itself and, with the
 //                                        filter on, each row the filter shows, cells A..D
+//   korvelta_drive label <path> <family> <width> <height>
+//                                        writes a library label definition (sizes in micrometres)
+//   korvelta_drive labelsize <path>      prints a label definition file's "width height" and family
 // With KORVELTA_DESKTOP set, windows are looked for in that Wine desktop.
 #include "document/tests/printhelpers.h"
+#include "labelmodel/labelstock.h"
 #include "testsupport/fileprinter.h"
 
 #include <windows.h>
@@ -212,7 +216,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return Fail("usage: printer | wait <caption> <seconds> | rect <id> | post <id> | settext <id> <text> | "
                     "project <path> <rows> | rectin <caption> <id> | texts <caption> | caption | focus | "
-                    "table <path> [table]");
+                    "table <path> [table] | label <path> <family> <width> <height> | labelsize <path>");
     const std::string verb = argv[1];
     AttachDesktop();
     if (verb == "printer") {
@@ -308,6 +312,22 @@ int main(int argc, char** argv)
         printtest::BuildDenseLabels(doc, rows);
         if (!doc.OnSaveDocument(argv[2]))
             return Fail("the project could not be saved");
+        return 0;
+    }
+    if (verb == "label" && argc >= 6) {
+        CLabelFileNew stock;
+        stock.SetFamilyName(argv[3]);
+        stock.SetWidth(0, std::atoi(argv[4]), false);
+        stock.SetHeight(0, std::atoi(argv[5]));
+        if (!stock.SaveToFile(argv[2]))
+            return Fail("the label definition could not be written");
+        return 0;
+    }
+    if (verb == "labelsize" && argc >= 3) {
+        CLabelFileNew stock;
+        if (!stock.LoadFromFile(argv[2], false))
+            return Fail("the label definition could not be read");
+        std::printf("%d %d %s\n", stock.GetWidth(0), stock.GetHeight(0), stock.GetFamilyName());
         return 0;
     }
     return Fail("unknown command");

@@ -17,6 +17,8 @@
 #include "testsupport/testcmdui.h"
 #include "framework/cmdline.h"
 #include "framework/olecontainer.h"
+#include "framework/ribbonbar.h"
+#include "framework/ribboncategory.h"
 #include "labelmodel/graphcollection.h"
 #include "labelmodel/graphshapes.h"
 #include "labelmodel/template.h"
@@ -89,6 +91,23 @@ protected:
         return labels;
     }
     void SizeMainView(int cx, int cy) { mainView->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE); }
+    // The element as the ribbon shows it after an idle update, its category up front.
+    bool RibbonEnabled(UINT id)
+    {
+        CMFCRibbonBar& bar = frame->GetRibbonBar();
+        for (int c = 0; c < bar.GetCategoryCount(); ++c) {
+            if (bar.GetCategory(c)->FindByID(id, true) != nullptr)
+                bar.SetActiveCategory(bar.GetCategory(c));
+        }
+        frame->OnIdleUpdateCmdUI();
+        CMFCRibbonBaseElement* element = frame->FindRibbonElement(id);
+        return element != nullptr && element->IsEnabled();
+    }
+    CView* CanvasOf(int tab)
+    {
+        COstrelindSoftTemplateView* view = templates->GetTemplateView(tab);
+        return view != nullptr && view->GetLabelView() != nullptr ? view->GetLabelView()->GetDesignView() : nullptr;
+    }
 
     CMDIChildWnd* child = nullptr;
     COstrelindSoftLabelDoc* doc = nullptr;
@@ -318,6 +337,62 @@ TEST_F(DocumentWindows, TheCloseBoxAsksAndRemovesTheTabWithItsViews)
     child->SendMessage(WM_CLOSE);
     DrainMessages();
     EXPECT_EQ(1, app->GetOpenDocumentCount());
+}
+
+// Template 1 of three closed with its tab's close box: Template 2 shows and its canvas takes the
+// commands at once, so Text and Zoom are enabled without a click on the canvas. Both ways the
+// close comes: a click on the strip (which activates the strip first, as a real click does), and
+// the close command sent straight to the template's view.
+TEST_F(DocumentWindows, ClosingATemplateTabHandsTheCommandsToTheCanvasShown)
+{
+    for (bool click : {true, false}) {
+        SCOPED_TRACE(click ? "a click on the close box" : "the close command");
+        Click(templates, 1);
+        Click(templates, 0);
+        const int count = doc->GetTemplateCount();
+        ASSERT_GE(count, 3);
+        // Each template with a label definition: the design commands need one.
+        for (int t = 0; t < count; ++t)
+            doc->GetTemplate(t)->ResetLabelDefinition();
+        CView* closing = CanvasOf(0);
+        CView* next = CanvasOf(1);
+        ASSERT_NE(nullptr, closing);
+        ASSERT_NE(nullptr, next);
+        ASSERT_EQ(closing, child->GetActiveView());
+        ASSERT_TRUE(RibbonEnabled(ID_INSERT_TEXT));
+        const std::string nextLabel(templates->GetTabLabel(1));
+
+        boxes.Clear();
+        boxes.Answer(IDYES);
+        if (click) {
+            CRect box = templates->GetCloseBoxRect();
+            ASSERT_FALSE(box.IsRectEmpty());
+            const LPARAM at = MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y);
+            templates->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd),
+                                   MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+            templates->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            templates->SendMessage(WM_LBUTTONUP, 0, at);
+        } else {
+            templates->GetTemplateView(0)->SendMessage(WM_CLOSE);
+        }
+        DrainMessages();
+        EXPECT_EQ(1u, boxes.Count());
+        EXPECT_EQ(count - 1, doc->GetTemplateCount());
+        EXPECT_EQ(nextLabel, std::string(templates->GetTabLabel(0)));
+        EXPECT_EQ(0, templates->GetActiveTab());
+        EXPECT_EQ(next, CanvasOf(0));
+        EXPECT_EQ(next, child->GetActiveView());
+        EXPECT_TRUE(RibbonEnabled(ID_INSERT_TEXT));
+        EXPECT_TRUE(RibbonEnabled(ID_ZOOM));
+        // A third template for the second round.
+        if (doc->GetTemplateCount() < 3)
+            doc->AddTemplateTab();
+        DrainMessages();
+    }
+    boxes.Clear();
+    boxes.Answer(IDNO);
+    child->SendMessage(WM_CLOSE);
+    DrainMessages();
 }
 
 TEST_F(DocumentWindows, TabViewsLeaveTheDocumentWhenDestroyed)

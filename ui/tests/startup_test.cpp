@@ -1,5 +1,6 @@
 // Start-up of the application: folders, copying the default library, loading it with good and
 // bad files, the family combo box, the splash, failures of sockets and OLE.
+#include "document/labeldoc.h"
 #include "framework/doc.h"
 #include "framework/ribbonbar.h"
 #include "ui/aboutdlg.h"
@@ -293,4 +294,51 @@ TEST_F(Startup, VersionLineOfTheProgramFile)
     ::GetModuleFileNameA(nullptr, module, MAX_PATH);
     EXPECT_STREQ("Version 10.0.0.1", CAboutDlg::GetVersionLine(module));
     EXPECT_STREQ("", CAboutDlg::GetVersionLine(dir.Path("missing.exe")));
+}
+
+// Started with a project that cannot be opened (a stale shortcut, a damaged file): the open says
+// so, and the program stays open with a new project, as if it had been started without the file.
+// Nothing of the file is opened.
+TEST_F(Startup, AProjectThatCannotBeOpenedAtStartLeavesTheProgramWithANewProject)
+{
+    const CString damaged = dir.Path("damaged.proj");
+    {
+        COstrelindSoftLabelDoc project;
+        project.m_bAutoDelete = FALSE;
+        project.OnNewDocument();
+        ASSERT_TRUE(project.SaveFileByType(damaged));
+    }
+    const std::string whole = ReadWholeFile(damaged);
+    ASSERT_GT(whole.size(), 64u);
+    ASSERT_TRUE(WriteWholeFile(damaged, whole.substr(0, whole.size() / 2)));
+
+    const CString missing = dir.Path("shop\\missing.proj");
+    const struct {
+        const char* name;
+        CString path;
+        CString message;
+    } cases[] = {
+        { "missing", missing, CString("Can not open file ") + missing },
+        { "damaged", damaged, "Corrupt project file" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteTestProfile();
+        MessageBoxRecorder boxes;
+        TestLabelApp app(dir);
+        app.m_strCmdLine = CString("\"") + c.path + "\"";
+        EXPECT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.GetMainFrame();
+        ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(::IsWindow(frame->m_hWnd));
+        EXPECT_TRUE(frame->IsWindowVisible());
+        ASSERT_EQ(1u, boxes.Count());
+        EXPECT_STREQ(c.message, boxes[0].text);
+        EXPECT_EQ(1, app.GetOpenDocumentCount());
+        auto* doc = dynamic_cast<COstrelindSoftLabelDoc*>(frame->GetActiveDocument());
+        ASSERT_NE(nullptr, doc);
+        EXPECT_STREQ("", doc->GetPathName());
+        EXPECT_EQ(3, doc->GetTemplateCount());
+        EXPECT_FALSE(doc->IsModified());
+    }
 }
