@@ -4,7 +4,8 @@
 # matrix of qrmanifest.txt against the qrencode command's ASCII output for the same settings, and
 # every QR Code of qrdecode.txt (each version and error level) with both decoders, level included.
 # encodable.txt lists more pictures to read (IMG) and pictures of texts a symbology refused
-# (NONE), in which neither decoder may find any symbol.
+# (NONE), in which neither decoder may find any symbol. qrtext.txt lists QR Codes whose bytes, and
+# whose text as both decoders show it (UTF-8), must be the typed ones.
 #   decode_check.sh <folder written by barcode_tests>
 set -u
 dir="${1:?usage: decode_check.sh <image folder>}"
@@ -15,7 +16,7 @@ for tool in zbarimg ZXingReader qrencode; do
   fi
 done
 [ -s "$dir/manifest.txt" ] && [ -s "$dir/qrmanifest.txt" ] && [ -s "$dir/qrdecode.txt" ] &&
-  [ -s "$dir/encodable.txt" ] ||
+  [ -s "$dir/encodable.txt" ] && [ -s "$dir/qrtext.txt" ] ||
   { echo "no manifests in $dir" >&2; exit 1; }
 
 hex() { od -An -tx1 -v | tr -d ' \n'; }
@@ -91,6 +92,23 @@ while read -r kind file level want; do
   qr_images=$((qr_images + 1))
 done < "$dir/qrdecode.txt"
 [ "$qr_images" -gt 0 ] || fail "no QR Code images in qrdecode.txt"
+
+qr_texts=0
+while read -r kind file wantbytes wanttext; do
+  [ "$kind" = QRTEXT ] || continue
+  path="$dir/$file"
+  out=$(ZXingReader -format QRCode "$path" 2>&1)
+  got=$(printf '%s\n' "$out" | sed -n 's/^Bytes: *//p' | head -n 1 | tr -d ' ' | tr 'A-F' 'a-f')
+  [ "$got" = "$wantbytes" ] || fail "ZXingReader $file: bytes '$got', want '$wantbytes'"
+  text=$(printf '%s\n' "$out" | sed -n 's/^Text: *"\(.*\)"$/\1/p' | head -n 1 | tr -d '\n' | hex)
+  [ "$text" = "$wanttext" ] || fail "ZXingReader $file: text '$text', want '$wanttext'"
+  got=$(zbarimg --nodbus -q "$path" 2>/dev/null | hex)
+  expect="$(printf 'QR-Code:' | hex)${wanttext}0a"
+  [ "$got" = "$expect" ] || fail "zbarimg $file: got $got, want $expect"
+  checked=$((checked + 3))
+  qr_texts=$((qr_texts + 1))
+done < "$dir/qrtext.txt"
+[ "$qr_texts" -gt 0 ] || fail "no QR Code texts in qrtext.txt"
 
 echo "$checked checks, $failures failures"
 [ "$failures" -eq 0 ] && [ "$checked" -gt 0 ]
