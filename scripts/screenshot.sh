@@ -14,7 +14,10 @@
 #                                             through a filter, open cell edits), saves (Save label,
 #                                             replacing a file, Save As a template), barcodes (text
 #                                             Code 39 cannot take, printed and decoded), focus
-#                                             (keys after dialogs; the ribbon after a close)
+#                                             (keys after dialogs; the ribbon after a close),
+#                                             pagesymbols (a header symbol that cannot be drawn
+#                                             stops the print; a Kanji-mode QR Code of Swedish
+#                                             text printed and decoded; not in the default set)
 #                                             (scripts/scenario_<part>.sh)
 #   scripts/screenshot.sh --ribbon outdir     the main window's ribbon: Home at full width and
 #                                             narrow, the Table category, Home's key tips, the
