@@ -5,9 +5,9 @@
 # A new label definition of one 100 x 60 mm label 60 mm from the top of the page, under a page
 # header of 180 x 40 mm. A barcode drawn in the header takes column A (as every new barcode does,
 # and as a Code 39) and "ab-12" is typed into row 1 of the table: printed, the job stops with one
-# message naming label 1 and its text, and no page comes out. Then the header is switched off, a
-# QR Code in the Kanji mode is drawn on the label and "Smörgåsbord på ängen" typed into row 1:
-# printed, the page rendered by ghostscript reads as exactly that text (ZXingReader, zbarimg).
+# message naming label 1 and its text, and no page comes out. Then, in a new project, a QR Code
+# in the Kanji mode is drawn on the label and "Smörgåsbord på ängen" typed into row 1: printed,
+# the page rendered by ghostscript reads as exactly that text (ZXingReader, zbarimg).
 # shellcheck source=scripts/scenario_lib.sh
 source scripts/scenario_lib.sh "$1"
 psfile="$(unix_path "$(drive printer)")"
@@ -59,23 +59,32 @@ if [ -s "$psfile" ] && grep -aq 'showpage' "$psfile"; then
 fi
 say "the stopped job printed no page ($(stat -c %s "$psfile" 2>/dev/null || echo no) bytes in the printer's file)"
 
-say "the header switched off (Page tab, Header, Enable) and the label shown (Home tab, Label)"
-drive post 816
-drive post 254
-shot label-area
-say "a QR Code drawn on the label, its symbology and the Kanji mode chosen (Symbol, QR encodning boxes)"
+say "closed without saving (close box, No), and started again"
+click_close_box
+wait_question && key n
+wait_program_gone || fail "the program did not end"
+start_program 0 0 1280 860
+
+say "a new label definition (key tips Alt, L, N), 100 x 60 mm, one label"
+keytips l n
+set_boxes "772 100 mm" "773 60 mm" "777 1" "778 1"
+read -r ox oy <<<"$(origin -1)"
+[ -n "${oy:-}" ] || fail "no design canvas in the project window"
+say "a barcode drawn on the label (key tips Alt, H, BA); it takes column A"
 keytips h b a
-drag $((ox + 30)) $((oy + 30)) $((ox + 230)) $((oy + 200))
-drive settext 790 "QR Code®"
-drive post 790
-say "QR encodning: Kanji"
-drive settext 1073 Kanji
-drive post 1073
+drag $((ox + 30)) $((oy + 40)) $((ox + 250)) $((oy + 200))
+say "its symbol typed into the Home tab's Symbol box: QR Code®"
+# xdotool reads its text as UTF-8 only under such a locale.
+LC_ALL=C.UTF-8 set_box 790 "QR Code®"
+say "QR encodning: Kanji (Format tab)"
+xdotool mousemove 534 40 click 1
+sleep 0.5
+set_box 1073 Kanji
 shot qr-kanji
 
-say "$swedish typed into row 1 of column A over ab-12"
+say "$swedish typed into row 1 of column A"
 click_cell A 1
-xdotool type --delay 80 "$swedish"
+LC_ALL=C.UTF-8 xdotool type --delay 80 "$swedish"
 key Return
 shot swedish-typed
 
