@@ -3,8 +3,8 @@
 # that cannot be drawn, and a QR Code in the Kanji mode holding Swedish letters, both printed, with
 # real mouse and keys; a PNG per step into <folder>.
 # A new label definition of one 100 x 60 mm label 60 mm from the top of the page, under a page
-# header of 180 x 40 mm. A barcode drawn in the header takes column A (as every new barcode does,
-# and as a Code 39) and "ab-12" is typed into row 1 of the table: printed, the job stops with one
+# header of 180 x 40 mm. A barcode drawn in the header takes column A (as every new barcode does),
+# its symbology Code 39, and "ab-12" is typed into row 1 of the table: printed, the job stops with one
 # message naming label 1 and its text, and no page comes out. Then, in a new project, a QR Code
 # in the Kanji mode is drawn on the label and "Smörgåsbord på ängen" typed into row 1: printed,
 # the page rendered by ghostscript reads as exactly that text (ZXingReader, zbarimg).
@@ -30,6 +30,8 @@ read -r ox oy <<<"$(origin -1)"
 say "a barcode drawn in the header (Home tab, Barcode: key tips Alt, H, BA); it takes column A"
 keytips h b a
 drag $((ox + 30)) $((oy + 30)) $((ox + 330)) $((oy + 120))
+# A new barcode takes the symbology last chosen: Code 39 typed into the Symbol box.
+set_box 790 "Code 39"
 shot header-barcode
 
 say "ab-12 typed into row 1 of column A"
