@@ -76,8 +76,14 @@ say "a barcode drawn on the label (key tips Alt, H, BA); it takes column A"
 keytips h b a
 drag $((ox + 30)) $((oy + 40)) $((ox + 250)) $((oy + 200))
 say "its symbol typed into the Home tab's Symbol box: QR Code®"
-# xdotool reads its text as UTF-8 only under such a locale.
-LC_ALL=C.UTF-8 set_box 790 "QR Code®"
+read -r sx sy <<<"$(centre 790)"
+[ -n "${sy:-}" ] || fail "no Symbol box on the Home tab"
+xdotool mousemove "$sx" "$sy" click 1
+key Home shift+End
+# xdotool reads its text as UTF-8 only under such a locale, and types a sign the keyboard map
+# lacks through a key it maps for the moment: slowly, so that Wine sees each new map in time.
+LC_ALL=C.UTF-8 xdotool type --delay 250 "QR Code®"
+key Return
 say "QR encodning: Kanji (Format tab)"
 xdotool mousemove 534 40 click 1
 sleep 0.5
@@ -86,7 +92,7 @@ shot qr-kanji
 
 say "$swedish typed into row 1 of column A"
 click_cell A 1
-LC_ALL=C.UTF-8 xdotool type --delay 80 "$swedish"
+LC_ALL=C.UTF-8 xdotool type --delay 250 "$swedish"
 key Return
 shot swedish-typed
 
