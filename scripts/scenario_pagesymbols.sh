@@ -4,10 +4,11 @@
 # real mouse and keys; a PNG per step into <folder>.
 # A new label definition of one 100 x 60 mm label 60 mm from the top of the page, under a page
 # header of 180 x 40 mm. A barcode drawn in the header takes column A (as every new barcode does),
-# its symbology Code 39, and "ab-12" is typed into row 1 of the table: printed, the job stops with one
-# message naming label 1 and its text, and no page comes out. Then, in a new project, a QR Code
-# in the Kanji mode is drawn on the label and "Smörgåsbord på ängen" typed into row 1: printed,
-# the page rendered by ghostscript reads as exactly that text (ZXingReader, zbarimg).
+# its symbology Code 39, and "ab-12" and "cd-34" are typed into rows 1 and 2 of the table: printed,
+# the job stops with one message naming label 1 and its text, and no page comes out. Then, in a
+# new project, a QR Code in the Kanji mode is drawn on the label and "Smörgåsbord på ängen" typed
+# into row 1: printed, the page rendered by ghostscript reads as exactly that text (ZXingReader,
+# zbarimg).
 # shellcheck source=scripts/scenario_lib.sh
 source scripts/scenario_lib.sh "$1"
 psfile="$(unix_path "$(drive printer)")"
@@ -34,8 +35,9 @@ drag $((ox + 30)) $((oy + 30)) $((ox + 330)) $((oy + 120))
 set_box 790 "Code 39"
 shot header-barcode
 
-say "ab-12 typed into row 1 of column A"
+say "ab-12 and cd-34 typed into rows 1 and 2 of column A (one label a page: two pages)"
 type_cell A 1 ab-12 Return
+type_cell A 2 cd-34 Return
 shot ab-12-typed
 
 say "printed (Ctrl+P, Enter in the print dialog)"
@@ -54,7 +56,9 @@ if drive wait "=Utskrift avbruten" 4; then
   fail "the message came again: the job went on"
 fi
 say "the message came once"
-sleep 1
+# The spooler writes the printer's file a moment after the job ends.
+for _ in $(seq 1 30); do [ -s "$psfile" ] && break; sleep 0.2; done
+sleep 2
 if [ -s "$psfile" ] && grep -aq 'showpage' "$psfile"; then
   gs -q -sDEVICE=png16m -r100 -o "$OUTDIR/stopped-%d.png" "$psfile"
   fail "the stopped job printed a page ($(ls "$OUTDIR"/stopped-*.png | tr '\n' ' '))"
