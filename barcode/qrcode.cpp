@@ -13,8 +13,24 @@ namespace {
 
 constexpr int64_t kMaxSymbolPixels = int64_t(1) << 26;
 const char kClipMessageStart[] = "Streckkod klippt p\xE5 etikett nummer %d med text \"";
+// The only ANSI code page whose texts are Shift-JIS.
+constexpr UINT kShiftJisCodePage = 932;
+
+UINT SystemAnsiCodePage()
+{
+    return ::GetACP();
+}
+
+AnsiCodePageQuery s_ansiCodePage = SystemAnsiCodePage;
 
 }   // namespace
+
+AnsiCodePageQuery SetAnsiCodePageQuery(AnsiCodePageQuery query)
+{
+    AnsiCodePageQuery previous = s_ansiCodePage;
+    s_ansiCodePage = query ? query : SystemAnsiCodePage;
+    return previous == SystemAnsiCodePage ? nullptr : previous;
+}
 
 CString FormatQrClipMessage(int labelNumber, const char* text)
 {
@@ -63,25 +79,38 @@ void CBarcodeQRCode::FreeSymbol()
     }
 }
 
+int CBarcodeQRCode::LibraryHint() const
+{
+    // The library reads the Kanji hint as "the text is Shift-JIS": it packs each Shift-JIS lead
+    // byte with the byte after it as one Kanji character. Only texts typed under the Japanese
+    // code page are Shift-JIS; in any other text such pairs are letters ("\xE5s" of Swedish) that
+    // would read back as a Kanji, so the text goes as the 8-bit data it is.
+    if (m_mode == kModeKanji && s_ansiCodePage() != kShiftJisCodePage)
+        return kMode8Bit;
+    return m_mode;
+}
+
 const QRcode* CBarcodeQRCode::Encode(const char* text)
 {
     if (!text)
         return nullptr;
+    const int hint = LibraryHint();
     if (m_symbol && m_cachedVersion == m_version && m_cachedLevel == m_level &&
-        m_cachedMode == m_mode && m_cachedText == text)
+        m_cachedMode == m_mode && m_cachedHint == hint && m_cachedText == text)
         return m_symbol;
     FreeSymbol();
     m_cachedText = text;
     m_cachedVersion = m_version;
     m_cachedLevel = m_level;
     m_cachedMode = m_mode;
+    m_cachedHint = hint;
     bool valid = m_cachedText.GetLength() <= kMaxBarcodeText && m_level >= QR_ECLEVEL_L &&
                  m_level <= QR_ECLEVEL_H && (m_mode == kMode8Bit || m_mode == kModeKanji) &&
                  m_version >= 0 && m_version <= QRSPEC_VERSION_MAX;
     if (valid) {
         ++m_encodeCount;
         m_symbol = QRcode_encodeString(text, m_version, static_cast<QRecLevel>(m_level),
-                                       static_cast<QRencodeMode>(m_mode), m_caseSensitive);
+                                       static_cast<QRencodeMode>(hint), m_caseSensitive);
     }
     // Measuring and drawing follow the symbol the library made, else the configured version.
     m_lastVersion = m_symbol ? m_symbol->version : m_version;

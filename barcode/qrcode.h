@@ -61,6 +61,8 @@ public:
 
 private:
     void FreeSymbol();
+    // The mode the library is given: the Kanji mode only for texts that are Shift-JIS.
+    int LibraryHint() const;
     int64_t SizeModules(int version) const { return 2 * int64_t(m_margin) + 4 * int64_t(version) + 17; }
 
     int32_t m_version = 1;
@@ -76,11 +78,19 @@ private:
     int32_t m_cachedVersion = 0;
     int32_t m_cachedLevel = -1;
     int32_t m_cachedMode = -1;
+    int m_cachedHint = -1;
     QRcode* m_symbol = nullptr;
     int m_encodeCount = 0;
 
     static int s_liveCount;
 };
+
+// ---- the ANSI code page of the typed texts: a test seam
+// The Kanji mode packs Shift-JIS characters, which texts are only under code page 932; elsewhere
+// a QR Code in the Kanji mode holds its text as 8-bit data. While set, the query answers in
+// place of GetACP. Setting returns the previous query (null for the system's); null restores it.
+using AnsiCodePageQuery = UINT (*)();
+AnsiCodePageQuery SetAnsiCodePageQuery(AnsiCodePageQuery query);
 
 // The message that stops a print run when a QR Code does not fit its box, for label number
 // labelNumber (the 1-based row); the text is cut so that the whole message stays within 8191

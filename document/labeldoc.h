@@ -554,7 +554,9 @@ public:
     // One label at (block, row, column); false when no further label goes on this page.
     bool PrintLabel(CView* view, CDC* dc, int dpiX, int block, int row, int column, CPrintInfo* info);
     bool NextPrintRow(CView* view, int lastRow, int& currentRow, bool selection);
-    void PrintPageArea(int dpi, int area, CDC* dc, int row);
+    // The page header (area 1) or footer (2); false when one of its symbols could not be drawn
+    // (the message has been shown) and the job must stop.
+    bool PrintPageArea(int dpi, int area, CDC* dc, int row);
     void DrawCutLinesByRows(CDC* dc, int block, int firstRow, int firstColumn, int lastRow, int lastColumn);
     void DrawCutLinesByColumns(CDC* dc, int block, int firstRow, int firstColumn, int lastRow, int lastColumn);
     void DrawLabelOutline(int y, CDC* dc, int x);
@@ -589,6 +591,9 @@ private:
     // Used rows of the current table as shown (through its filter); -1 without a table.
     int PrintRowCount() const;
     void EndJob(CPrintInfo* info);
+    // Ends the job at once on the printer (AbortDoc) and marks it failed, after a symbol that
+    // could not be drawn.
+    void AbandonJob(CDC* dc, CPrintInfo* info);
 
     // ==== the state, by the group that keeps it ==============================================
     // The slots (labeldoc_slots.cpp; an opened project replaces them whole): 0..count-1 are in

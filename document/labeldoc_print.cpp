@@ -238,6 +238,17 @@ void COstrelindSoftLabelDoc::EndJob(CPrintInfo* info)
     info->SetMaxPage(kNoMorePages);
 }
 
+void COstrelindSoftLabelDoc::AbandonJob(CDC* dc, CPrintInfo* info)
+{
+    // A symbol could not be drawn: nothing of this job may reach the paper.
+    ::AbortDoc(dc->GetSafeHdc());
+    m_print.jobFailed = true;
+    if (info != nullptr) {
+        info->m_bJobAborted = TRUE;
+        EndJob(info);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pages and labels
 
@@ -254,10 +265,13 @@ void COstrelindSoftLabelDoc::PrintPage(CDC* dc, CPrintInfo* info, CView* view)
     const int dpi = dc->GetDeviceCaps(LOGPIXELSX);
     // What this page has painted so far: barcodes on bare paper may go to the printer as images.
     CPaintedArea painted(dc->GetSafeHdc());
-    if (stock->IsHeaderEnabled())
-        PrintPageArea(dpi, 1, dc, m_print.currentRow);
-    if (stock->IsFooterEnabled())
-        PrintPageArea(dpi, 2, dc, m_print.currentRow);
+    // A header or footer symbol that cannot be drawn stops the job as a label's does: its message
+    // came once, and no page of this job, this one included, may reach the paper.
+    if ((stock->IsHeaderEnabled() && !PrintPageArea(dpi, 1, dc, m_print.currentRow)) ||
+        (stock->IsFooterEnabled() && !PrintPageArea(dpi, 2, dc, m_print.currentRow))) {
+        AbandonJob(dc, info);
+        return;
+    }
 
     m_print.pageStop = 0;
     const int blocks = stock->GetVerticalBlocks();
@@ -321,13 +335,7 @@ bool COstrelindSoftLabelDoc::PrintLabel(CView* view, CDC* dc, int, int block, in
     const int x = sheet.X(column);
     const int y = sheet.Y(block, row);
     if (!DrawArea(0, dc, 100, x, y, false, m_print.currentRow, 4, sheet.dpiX, sheet.dpiY, false)) {
-        // The symbol could not be drawn: nothing of this job may reach the paper.
-        ::AbortDoc(dc->GetSafeHdc());
-        m_print.jobFailed = true;
-        if (info != nullptr) {
-            info->m_bJobAborted = TRUE;
-            EndJob(info);
-        }
+        AbandonJob(dc, info);
         return false;
     }
     m_print.labelsPrinted = true;
@@ -389,12 +397,12 @@ bool COstrelindSoftLabelDoc::NextPrintRow(CView* view, int lastRow, int& current
     return currentRow > 0;
 }
 
-void COstrelindSoftLabelDoc::PrintPageArea(int dpi, int area, CDC* dc, int row)
+bool COstrelindSoftLabelDoc::PrintPageArea(int dpi, int area, CDC* dc, int row)
 {
     const CLabel* stock = GetCurrentTemplate()->GetLabelStock();
     if (area < 0 || area > 2 || stock == nullptr)
-        return;
-    DrawArea(area, dc, 100, Pixels(dpi, stock->GetLeft(area)), Pixels(dpi, stock->GetTop(area)), false, row, 4, dpi,
+        return true;
+    return DrawArea(area, dc, 100, Pixels(dpi, stock->GetLeft(area)), Pixels(dpi, stock->GetTop(area)), false, row, 4, dpi,
              dpi, false);
 }
 

@@ -18,7 +18,10 @@
 #                                             library (a library label kept tied to its file; a
 #                                             missing project at start), preview (the sheet
 #                                             preview while a new label definition of eight labels
-#                                             is designed; not in the default set)
+#                                             is designed; not in the default set),
+#                                             pagesymbols (a header symbol that cannot be drawn
+#                                             stops the print; a Kanji-mode QR Code of Swedish
+#                                             text printed and decoded; not in the default set)
 #                                             (scripts/scenario_<part>.sh)
 #   scripts/screenshot.sh --ribbon outdir     the main window's ribbon: Home at full width and
 #                                             narrow, the Table category, Home's key tips, the

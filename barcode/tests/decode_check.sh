@@ -8,6 +8,8 @@
 # widths and space corrections near one printer pixel (PIX): a printed one must read as its data
 # with both decoders, a refused one as its data or not at all; each decoder runs once per
 # symbology over all of its pictures.
+# qrtext.txt lists QR Codes whose bytes, and whose text as both decoders show it (UTF-8), must
+# be the typed ones.
 #   decode_check.sh <folder written by barcode_tests>
 set -u
 dir="${1:?usage: decode_check.sh <image folder>}"
@@ -18,7 +20,7 @@ for tool in zbarimg ZXingReader qrencode; do
   fi
 done
 [ -s "$dir/manifest.txt" ] && [ -s "$dir/qrmanifest.txt" ] && [ -s "$dir/qrdecode.txt" ] &&
-  [ -s "$dir/encodable.txt" ] && [ -s "$dir/devicepixel.txt" ] ||
+  [ -s "$dir/encodable.txt" ] && [ -s "$dir/devicepixel.txt" ] && [ -s "$dir/qrtext.txt" ] ||
   { echo "no manifests in $dir" >&2; exit 1; }
 
 hex() { od -An -tx1 -v | tr -d ' \n'; }
@@ -146,6 +148,23 @@ while read -r kind file zbartype zxformat want verdict modulepx; do
 done < "$dir/devicepixel.txt"
 echo "device pixels: $pix_printed printed and read, $pix_refused refused"
 [ "$pix_printed" -gt 0 ] && [ "$pix_refused" -gt 0 ] || fail "devicepixel.txt lacks printed or refused symbols"
+
+qr_texts=0
+while read -r kind file wantbytes wanttext; do
+  [ "$kind" = QRTEXT ] || continue
+  path="$dir/$file"
+  out=$(ZXingReader -format QRCode "$path" 2>&1)
+  got=$(printf '%s\n' "$out" | sed -n 's/^Bytes: *//p' | head -n 1 | tr -d ' ' | tr 'A-F' 'a-f')
+  [ "$got" = "$wantbytes" ] || fail "ZXingReader $file: bytes '$got', want '$wantbytes'"
+  text=$(printf '%s\n' "$out" | sed -n 's/^Text: *"\(.*\)"$/\1/p' | head -n 1 | tr -d '\n' | hex)
+  [ "$text" = "$wanttext" ] || fail "ZXingReader $file: text '$text', want '$wanttext'"
+  got=$(zbarimg --nodbus -q "$path" 2>/dev/null | hex)
+  expect="$(printf 'QR-Code:' | hex)${wanttext}0a"
+  [ "$got" = "$expect" ] || fail "zbarimg $file: got $got, want $expect"
+  checked=$((checked + 3))
+  qr_texts=$((qr_texts + 1))
+done < "$dir/qrtext.txt"
+[ "$qr_texts" -gt 0 ] || fail "no QR Code texts in qrtext.txt"
 
 echo "$checked checks, $failures failures"
 [ "$failures" -eq 0 ] && [ "$checked" -gt 0 ]

@@ -5,6 +5,7 @@
 // folder is KORVELTA_DECODE_DIR, else "decode-images" here.
 #include "barcode/barcodefactory.h"
 #include "barcode/qrcode.h"
+#include "barcode/tests/codepagescope.h"
 #include "barcode/tests/decodeoutput.h"
 #include "barcode/tests/testowner.h"
 #include "labelmodel/graphbarcode.h"
@@ -262,4 +263,71 @@ TEST(DecodeImages, QrContentsDecodeAtEveryVersionAndLevel)
     }
     fclose(manifest);
     EXPECT_EQ(5 * 4 * 3, written);
+}
+
+namespace {
+
+// text, typed under code page cp, as UTF-8: what a reader that knows the text shows.
+std::string Utf8Of(const std::string& text, UINT cp)
+{
+    const int wide = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (wide <= 0)
+        return {};
+    std::wstring w(static_cast<size_t>(wide), L'\0');
+    MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), &w[0], wide);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, &out[0], bytes, nullptr, nullptr);
+    return out;
+}
+
+}   // namespace
+
+// A QR Code holds exactly the text typed, in either encoding mode: its bytes, and its characters
+// as a decoder shows them, are the typed ones (decode_check.sh, qrtext.txt). Under a western code
+// page the Kanji mode must not pack cp1252 letters into Kanji; under the Japanese one it packs the
+// Shift-JIS text as Kanji.
+TEST(DecodeImages, QrTextsDecodeAsTypedInEitherMode)
+{
+    struct TextCase {
+        AnsiCodePageQuery codePage;
+        UINT cp;
+        const char* mode;
+        std::string text;
+    } const cases[] = {
+        {WesternCodePage, 1252, "8-bit data", "Sm\xF6rg\xE5sbord p\xE5 \xE4ngen"},
+        {WesternCodePage, 1252, "Kanji", "Sm\xF6rg\xE5sbord p\xE5 \xE4ngen"},
+        {WesternCodePage, 1252, "8-bit data", "Label 0042 / KORVELTA"},
+        {WesternCodePage, 1252, "Kanji", "Label 0042 / KORVELTA"},
+        {JapaneseCodePage, 932, "Kanji", "\x93\xFA\x96\x7B\x8C\xEA"},
+        {JapaneseCodePage, 932, "Kanji", "Label 0042 / KORVELTA"},
+    };
+    CString dir = OutputFolder();
+    FILE* manifest = fopen(dir + "\\qrtext.txt", "wb");
+    ASSERT_TRUE(manifest);
+    int index = 0;
+    for (const TextCase& c : cases) {
+        ++index;
+        SCOPED_TRACE(testing::Message() << "case " << index << " " << c.mode << " " << c.text);
+        CodePageScope codePage(c.codePage);
+        CBarcodeQRCode code;
+        code.SetEncodingModeByName(c.mode);
+        code.SetCentred(false);
+        code.SetModuleWidth(4 * 25400 / 300);
+        const QRcode* symbol = code.Encode(c.text.c_str());
+        ASSERT_NE(nullptr, symbol);
+        const int side = (symbol->width + 8) * 4;
+        TestOwner owner;
+        owner.PlaceFor(side * 25400 / 300 + 1, side * 25400 / 300 + 1);
+        DibCanvas canvas(side, side);
+        ASSERT_EQ(side, owner.DrawSymbol(code, canvas.dc(), c.text.c_str()));
+        const std::string utf8 = Utf8Of(c.text, c.cp);
+        ASSERT_FALSE(utf8.empty());
+        char name[40];
+        sprintf(name, "qrt_%02d.bmp", index);
+        ASSERT_TRUE(WriteBmp(canvas, dir + "\\" + name)) << name;
+        fprintf(manifest, "QRTEXT %s %s %s\n", name, Hex(c.text).c_str(), Hex(utf8).c_str());
+    }
+    fclose(manifest);
+    EXPECT_EQ(6, index);
 }

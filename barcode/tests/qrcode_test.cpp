@@ -1,5 +1,6 @@
 // QR Code: settings, the encoding cache, sizes, drawing in the owner's box, the library's limits.
 #include "barcode/qrcode.h"
+#include "barcode/tests/codepagescope.h"
 #include "barcode/tests/testowner.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -204,4 +205,60 @@ TEST(QRCode, ClipMessageIsBounded)
     EXPECT_EQ(8191, message.GetLength());
     EXPECT_EQ('"', message[8190]);
     // The caption is seen where the message shows (graphbarcode_draw_test), not as a constant here.
+}
+
+namespace {
+
+// The library's own symbol for text with the given hint, as module bytes.
+std::string LibrarySymbol(const char* text, QRencodeMode hint)
+{
+    QRcode* symbol = QRcode_encodeString(text, 1, QR_ECLEVEL_L, hint, 1);
+    if (!symbol)
+        return {};
+    std::string bytes(reinterpret_cast<const char*>(symbol->data), size_t(symbol->width) * symbol->width);
+    QRcode_free(symbol);
+    return bytes;
+}
+
+std::string ModulesOf(const QRcode* symbol)
+{
+    return symbol ? std::string(reinterpret_cast<const char*>(symbol->data), size_t(symbol->width) * symbol->width)
+                  : std::string();
+}
+
+} // namespace
+
+TEST(QRCode, KanjiModePacksShiftJisOnlyUnderTheJapaneseCodePage)
+{
+    // cp1252 letters whose pairs the library would take for Shift-JIS Kanji ("\xE5s", "\xE5 \xE4").
+    const char swedish[] = "Sm\xF6rg\xE5sbord p\xE5 \xE4ngen";
+    // Shift-JIS "nihongo" (three Kanji of two bytes each) and a plain text.
+    const char japanese[] = "\x93\xFA\x96\x7B\x8C\xEA";
+    const char plain[] = "Label 42";
+    ASSERT_NE(LibrarySymbol(swedish, QR_MODE_8), LibrarySymbol(swedish, QR_MODE_KANJI));
+    ASSERT_NE(LibrarySymbol(japanese, QR_MODE_8), LibrarySymbol(japanese, QR_MODE_KANJI));
+
+    CBarcodeQRCode code;
+    code.SetEncodingModeByName("Kanji");
+    {
+        CodePageScope western(WesternCodePage);
+        // The mode the person chose stays; the texts go as the bytes they are.
+        char name[32] = {};
+        ASSERT_TRUE(code.GetEncodingModeName(name, sizeof name));
+        EXPECT_STREQ("Kanji", name);
+        EXPECT_EQ(LibrarySymbol(swedish, QR_MODE_8), ModulesOf(code.Encode(swedish)));
+        EXPECT_EQ(LibrarySymbol(japanese, QR_MODE_8), ModulesOf(code.Encode(japanese)));
+        EXPECT_EQ(LibrarySymbol(plain, QR_MODE_8), ModulesOf(code.Encode(plain)));
+    }
+    {
+        CodePageScope shiftJis(JapaneseCodePage);
+        // The same text under another code page is another encoding: the cache does not answer.
+        const int before = code.GetEncodeCount();
+        EXPECT_EQ(LibrarySymbol(japanese, QR_MODE_KANJI), ModulesOf(code.Encode(japanese)));
+        EXPECT_EQ(before + 1, code.GetEncodeCount());
+        EXPECT_EQ(LibrarySymbol(plain, QR_MODE_KANJI), ModulesOf(code.Encode(plain)));
+        // The 8-bit mode never packs Kanji, whatever the code page.
+        code.SetEncodingModeByName("8-bit data");
+        EXPECT_EQ(LibrarySymbol(japanese, QR_MODE_8), ModulesOf(code.Encode(japanese)));
+    }
 }

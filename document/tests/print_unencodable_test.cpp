@@ -3,6 +3,7 @@
 // row, and so does a symbol whose module, narrower than the printer's pixel, was widened to it
 // and no longer fits. First on a memory DC through the engine, then once as a user prints: a Code 39 with the
 // text "ab-12" through the framework's print loop on the PostScript printer of the Wine prefix.
+// The same holds for a symbol in the page header or footer: the job stops at the first page.
 #include "printhelpers.h"
 
 #include "testsupport/dibcanvas.h"
@@ -49,7 +50,93 @@ struct TableRun {
     }
 };
 
+// A sheet of 2 x 3 labels of 60 x 40 mm, 50 mm from the top, under a page header of 180 x 35 mm
+// 10 mm from the top and above a footer of the same size 250 mm down; one symbol of column A in
+// the header or the footer, with one call recorder in each area after it. One row per text.
+struct PageAreaRun {
+    COstrelindSoftLabelDoc doc;
+    std::vector<DrawCall> labels, header, footer;
+
+    PageAreaRun(int symbolArea, const char* symbology, int w, int h, int module, const std::vector<std::string>& texts)
+    {
+        doc.m_bAutoDelete = FALSE;
+        doc.OnNewDocument();
+        CTemplate* tmpl = doc.GetCurrentTemplate();
+        CLabelFileNew* stock = MakeSheet(2, 3, 60000, 40000, 10000, 50000, 5000, 5000);
+        for (int area : {1, 2}) {
+            stock->SetLeft(area, 10000);
+            stock->SetTop(area, area == 1 ? 10000 : 250000);
+            stock->SetWidth(area, 180000, false);
+            stock->SetHeight(area, 35000);
+        }
+        tmpl->SetLabelStock(stock);
+        tmpl->GetArea(symbolArea)->Append(TableBarcode(symbology, 0, 2000, 2000, w, h, module));
+        std::vector<DrawCall>* lists[] = {&labels, &header, &footer};
+        for (int area = 0; area < 3; ++area) {
+            auto* recorder = new CallRecorder(lists[area]);
+            recorder->usesColumn = true;
+            tmpl->GetArea(area)->Append(recorder);
+        }
+        for (size_t r = 0; r < texts.size(); ++r)
+            doc.CurrentSlot().Table()->SetCellText(static_cast<int>(r), 0, texts[r].c_str());
+    }
+};
+
+// The page-area cases: a Code 39 in the header whose first row it cannot encode, and a QR Code in
+// the footer whose first row's symbol (version 10 at 600 um, some 45 mm) is wider than its 20 mm
+// box. Eight rows: more than one page of six labels.
+struct PageAreaCase {
+    int area;
+    const char* symbology;
+    int width, height;
+    std::vector<std::string> texts;
+    std::string message;
+};
+
+std::vector<PageAreaCase> PageAreaCases()
+{
+    const std::string longText = "QR-1 " + std::string(150, 'X');
+    return {
+        {1, "Code 39", 100000, 30000, {"ab-12", "CD-34", "EF-56", "GH-78", "IJ-90", "KL-12", "MN-34", "OP-56"},
+         "Texten kan inte visas som Code 39 p\xE5 etikett nummer 1: \"ab-12\""},
+        {2, "QR Code\xAE", 20000, 20000, {longText, "QR-2", "QR-3", "QR-4", "QR-5", "QR-6", "QR-7", "QR-8"},
+         "Streckkod klippt p\xE5 etikett nummer 1 med text \"" + longText + "\""},
+    };
+}
+
 } // namespace
+
+TEST(PrintUnencodable, AHeaderOrFooterSymbolThatCannotBeDrawnStopsTheJobAtOnce)
+{
+    for (const PageAreaCase& c : PageAreaCases()) {
+        SCOPED_TRACE(c.symbology);
+        MessageBoxRecorder boxes;
+        PageAreaRun run(c.area, c.symbology, c.width, c.height, 600, c.texts);
+        CPrintInfo info;
+        PrintOptionBlock options = Options();
+        info.m_pPD->m_pd.lCustData = reinterpret_cast<LPARAM>(&options);
+        EngineView view(&run.doc);
+        DibCanvas canvas(800, 1200);
+        std::vector<DrawCall> unused;
+        const auto pages = RunPages(run.doc, info, &view, canvas.dc(), unused);
+        info.m_pPD->m_pd.lCustData = 0;
+
+        // One page was begun and abandoned: its message came once, and nothing was drawn after
+        // the symbol, neither the rest of its area, the footer, nor a label.
+        EXPECT_EQ(1u, pages.size());
+        EXPECT_TRUE(info.m_bJobAborted);
+        EXPECT_FALSE(info.m_bContinuePrinting);
+        EXPECT_TRUE(run.doc.GetPrintState().jobFailed);
+        EXPECT_TRUE(run.labels.empty());
+        EXPECT_TRUE(run.footer.empty());
+        // A header without a symbol was drawn before the footer refused.
+        EXPECT_EQ(c.area == 2 ? 1u : 0u, run.header.size());
+        ASSERT_EQ(1u, boxes.Count());
+        EXPECT_EQ(c.message, std::string(boxes.Last().text.GetString()));
+        EXPECT_STREQ("Utskrift avbruten", boxes.Last().caption);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes.Last().Icon());
+    }
+}
 
 TEST(PrintUnencodable, EverySymbologyStopsBeforeTheLabelWhoseTextItCannotEncode)
 {
@@ -178,4 +265,48 @@ TEST(PrintUnencodable, ACode39WithLowerCaseIsRefusedOnThePrinterAndNothingIsPrin
     ::GlobalFree(info.m_pPD->m_pd.hDevNames);
     ::GlobalFree(info.m_pPD->m_pd.hDevMode);
     info.m_pPD->m_pd.hDevNames = info.m_pPD->m_pd.hDevMode = nullptr;
+}
+
+TEST(PrintUnencodable, AHeaderOrFooterSymbolThatCannotBeDrawnPrintsNoPageOnThePrinter)
+{
+    ASSERT_TRUE(EnsureFilePrinter());
+    TempDir dir;
+    int index = 0;
+    for (const PageAreaCase& c : PageAreaCases()) {
+        SCOPED_TRACE(c.symbology);
+        MessageBoxRecorder boxes;
+        PageAreaRun run(c.area, c.symbology, c.width, c.height, 600, c.texts);
+        ASSERT_TRUE(run.doc.CheckBeforePrint(nullptr));
+
+        EngineView view(&run.doc);
+        run.doc.AddView(&view);
+        CPrintInfo info;
+        ASSERT_TRUE(PrinterHandles(info.m_pPD->m_pd.hDevNames, info.m_pPD->m_pd.hDevMode));
+        ASSERT_TRUE(run.doc.PreparePrinting(&info, &view));
+        const std::string out = dir.Path(("area" + std::to_string(++index) + ".ps").c_str()).GetString();
+        info.m_strOutputFile = out.c_str();
+        ASSERT_NE(info.m_pPD->CreatePrinterDC(), nullptr);
+        PrintJobRecorder spooler;
+        EXPECT_FALSE(view.RunPrintJob(&info));
+
+        // The first page was begun and abandoned by the engine; no page was ended, no document
+        // finished, and the driver's file holds no page.
+        EXPECT_EQ("StartDoc StartPage", spooler.Names());
+        EXPECT_TRUE(info.m_bJobAborted);
+        EXPECT_EQ(0, info.m_nPagesPrinted);
+        EXPECT_TRUE(run.doc.GetPrintState().jobFailed);
+        EXPECT_TRUE(run.labels.empty());
+        ASSERT_EQ(1u, boxes.Count());
+        EXPECT_EQ(c.message, std::string(boxes.Last().text.GetString()));
+        EXPECT_STREQ("Utskrift avbruten", boxes.Last().caption);
+        const std::vector<char> ps = ReadFileBytes(out.c_str());
+        const std::string written(ps.begin(), ps.end());
+        EXPECT_EQ(std::string::npos, written.find("showpage"));
+        EXPECT_EQ(std::string::npos, written.find("%%EOF"));
+        run.doc.RemoveView(&view);
+
+        ::GlobalFree(info.m_pPD->m_pd.hDevNames);
+        ::GlobalFree(info.m_pPD->m_pd.hDevMode);
+        info.m_pPD->m_pd.hDevNames = info.m_pPD->m_pd.hDevMode = nullptr;
+    }
 }
