@@ -98,23 +98,6 @@ protected:
         TableViewFixture::TearDown();
     }
 
-    // Rows 0..rows-1 of columns A..E: "a0", "b0", ... "e0".
-    void Fill(int rows)
-    {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < 5; ++c)
-                m_doc->CurrentSlot().Table()->SetCellText(r, c, (std::string(1, char('a' + c)) + std::to_string(r)).c_str());
-        m_doc->SetModifiedFlag(FALSE);
-        m_view->ResizeGridRows();
-    }
-
-    // The base table, whatever the filter shows.
-    std::string Base(int row, int column) const
-    {
-        const char* text = m_doc->CurrentSlot().Table()->GetCellText(row, column);
-        return text != nullptr ? text : "";
-    }
-
     std::string Row(int row) const
     {
         std::string all;
@@ -185,7 +168,7 @@ protected:
 
 TEST_F(TableBulkEditTest, DeleteKeyClearsImageCellsWithTheRestInOneUndoStep)
 {
-    Fill(4);
+    FillLettered(4);
     m_doc->ToggleImageColumn(1);   // B
     m_doc->ToggleImageColumn(3);   // D
     SelectRange(1, 1, 3, 4);       // A1:D3
@@ -213,7 +196,7 @@ TEST_F(TableBulkEditTest, DeleteKeyClearsImageCellsWithTheRestInOneUndoStep)
 
 TEST_F(TableBulkEditTest, CutClearsImageCellsWithTheRestInOneUndoStep)
 {
-    Fill(4);
+    FillLettered(4);
     m_doc->ToggleImageColumn(1);
     SelectRange(2, 1, 3, 3);       // A2:C3
     Command(ID_EDIT_CUT);
@@ -230,7 +213,7 @@ TEST_F(TableBulkEditTest, CutClearsImageCellsWithTheRestInOneUndoStep)
 
 TEST_F(TableBulkEditTest, OnlyAPersonsOwnEditStartAsksForTheLinkDialog)
 {
-    Fill(3);
+    FillLettered(3);
     m_doc->ToggleImageColumn(1);
     // F2 on an image cell.
     SelectRange(2, 2, 2, 2);
@@ -264,7 +247,7 @@ TEST_F(TableBulkEditTest, OnlyAPersonsOwnEditStartAsksForTheLinkDialog)
 
 TEST_F(TableBulkEditTest, DeletingCtrlPickedColumnsKeepsTheColumnsBetween)
 {
-    Fill(3);
+    FillLettered(3);
     Click(0, 2);                   // header B
     {
         HeldKeys ctrl({VK_CONTROL});
@@ -305,7 +288,7 @@ TEST_F(TableBulkEditTest, DeletingCtrlPickedColumnsKeepsTheColumnsBetween)
 
 TEST_F(TableBulkEditTest, AnExceptionInTheGridsPasteLeavesUndoAndImageCellsAsBefore)
 {
-    Fill(3);
+    FillLettered(3);
     m_doc->ToggleImageColumn(1);
     SelectRange(1, 1, 2, 1);
     Command(ID_EDIT_COPY);
@@ -331,7 +314,7 @@ TEST_F(TableBulkEditTest, AnExceptionInTheGridsPasteLeavesUndoAndImageCellsAsBef
 
 TEST_F(TableBulkEditTest, AnExceptionInTheGridsClearingForCutLeavesTheFlagsAsBefore)
 {
-    Fill(3);
+    FillLettered(3);
     m_doc->ToggleImageColumn(1);
     SelectRange(1, 1, 1, 2);
     m_view->grid->throwOnClear = true;
@@ -350,7 +333,7 @@ TEST_F(TableBulkEditTest, AnExceptionInTheGridsClearingForCutLeavesTheFlagsAsBef
 
 TEST_F(TableBulkEditTest, AnExceptionInTheGridsClearingForTheDeleteKeyLeavesTheFlagsAsBefore)
 {
-    Fill(3);
+    FillLettered(3);
     m_doc->ToggleImageColumn(1);
     SelectRange(1, 1, 1, 2);
     m_view->grid->throwOnClear = true;
@@ -369,7 +352,7 @@ TEST_F(TableBulkEditTest, AnExceptionInTheGridsClearingForTheDeleteKeyLeavesTheF
 
 TEST_F(TableBulkEditTest, SelectionChangeWithoutARowOrASelectionKeepsTheCurrentRow)
 {
-    Fill(5);
+    FillLettered(5);
     SelectRange(3, 2, 3, 2);
     ASSERT_EQ(3, m_view->GetCurrentRow());
     ASSERT_EQ(2, m_doc->GetPreviewRow());
@@ -406,7 +389,7 @@ TEST_F(TableBulkEditTest, SelectionChangeWithoutARowOrASelectionKeepsTheCurrentR
 
 TEST_F(TableBulkEditTest, ImageLinksWriteIntoTheImageColumnTheHeaderNames)
 {
-    Fill(4);
+    FillLettered(4);
     for (int r = 0; r < 4; ++r)
         m_doc->CurrentSlot().Table()->SetCellText(r, 3, "");
     m_doc->ToggleImageColumn(3);   // D
@@ -445,7 +428,7 @@ TEST_F(TableBulkEditTest, TheLinkDialogDropsIntoTheImageColumnTheHeaderNamesAndM
     TempDir dir;
     ASSERT_TRUE(dir.WriteBytes("pic.png", "x", 1));
     const std::string picture = dir.Path("pic.png").GetString();
-    Fill(4);
+    FillLettered(4);
     for (int r = 0; r < 4; ++r)
         m_doc->CurrentSlot().Table()->SetCellText(r, 3, "");
     m_doc->ToggleImageColumn(3);
@@ -481,7 +464,7 @@ TEST_F(TableBulkEditTest, TheLinkDialogDropsIntoTheImageColumnTheHeaderNamesAndM
 
 TEST_F(TableBulkEditTest, SequenceNamesAndFillsTheCellTheHeaderLetterShows)
 {
-    Fill(5);
+    FillLettered(5);
     HideColumnB();
     SelectRange(2, 3, 2, 3);       // under the header "D"
     std::string preset;
@@ -524,7 +507,7 @@ TEST_F(TableBulkEditTest, SequenceNamesAndFillsTheCellTheHeaderLetterShows)
 
 TEST_F(TableBulkEditTest, RepeatNamesAndFillsTheColumnTheHeaderLetterShows)
 {
-    Fill(5);
+    FillLettered(5);
     HideColumnB();
     SelectRange(2, 3, 2, 3);       // under the header "D"
     std::string column, text;

@@ -22,20 +22,6 @@ namespace {
 
 class TableCopiesColumnTest : public TableViewTest {
 protected:
-    // Rows 0..rows-1 of columns A..E: "a0", "b0", ... "e0".
-    void FillGrid(int rows)
-    {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < 5; ++c)
-                m_doc->CurrentSlot().Table()->SetCellText(r, c, (std::string(1, char('a' + c)) + std::to_string(r)).c_str());
-        m_doc->SetModifiedFlag(FALSE);
-        m_view->ResizeGridRows();
-    }
-    std::string Base(int row, int column) const
-    {
-        const char* text = m_doc->CurrentSlot().Table()->GetCellText(row, column);
-        return text != nullptr ? text : "";
-    }
     void CopiesFrom(char letter) { m_doc->GetCurrentTemplate()->SetCopies(-(letter - 'A' + 1)); }
     // The filter on with column B hidden: the header reads A, C, D, ...
     void HideColumnB()
@@ -77,7 +63,7 @@ std::string Text(HWND dialog, int id)
 TEST_F(TableCopiesColumnTest, WithAnEarlierColumnHiddenTheColumnShownInThePrintedPlaceIsGuarded)
 {
     MessageBoxRecorder boxes;
-    FillGrid(3);
+    FillLettered(3);
     CopiesFrom('C');          // the print engine reads the third column as shown: D while B is hidden
     HideColumnB();
 
@@ -103,7 +89,7 @@ TEST_F(TableCopiesColumnTest, WithAnEarlierColumnHiddenTheColumnShownInThePrinte
 TEST_F(TableCopiesColumnTest, SequenceAndRepeatKeepTheRuleAndSayOnce)
 {
     MessageBoxRecorder boxes;
-    FillGrid(5);
+    FillLettered(5);
     CopiesFrom('B');
     ScopedDialogDriver sequence({ [&](CWnd* d) {
         HWND w = d->m_hWnd;
@@ -181,7 +167,7 @@ TEST_F(TableCopiesColumnTest, TheTableFileImportKeepsTheRuleAndSaysOnce)
     TempDir dir;
     MessageBoxRecorder boxes;
     FileDialogRecorder files;
-    FillGrid(1);
+    FillLettered(1);
     CopiesFrom('B');
     // A plain ".tbl" file: fields end in 0x10, records in CR LF.
     BodyBuilder header;
@@ -204,7 +190,7 @@ TEST_F(TableCopiesColumnTest, TheExcelImportKeepsTheRuleAndSaysOnce)
     TempDir dir;
     MessageBoxRecorder boxes;
     FileDialogRecorder files;
-    FillGrid(3);
+    FillLettered(3);
     CopiesFrom('B');
     // An Excel 2.1 worksheet with integers in column B of rows 1..3 and a text in A3.
     Bytes stream;

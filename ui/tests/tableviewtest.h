@@ -98,6 +98,23 @@ protected:
     CTableUndo& Undo() { return m_doc->GetTableUndo(m_doc->GetCurrentTableIndex()); }
     int UndoCopies() { return Undo().GetCopyCount(); }
 
+    // Rows 0..rows-1 of columns A..E: "a0", "b0", ... "e0", written into the base table.
+    void FillLettered(int rows)
+    {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 5; ++c)
+                m_doc->CurrentSlot().Table()->SetCellText(r, c, (std::string(1, char('a' + c)) + std::to_string(r)).c_str());
+        m_doc->SetModifiedFlag(FALSE);
+        m_view->ResizeGridRows();
+    }
+
+    // The base table, whatever the filter shows.
+    std::string Base(int row, int column) const
+    {
+        const char* text = m_doc->CurrentSlot().Table()->GetCellText(row, column);
+        return text != nullptr ? text : "";
+    }
+
     std::unique_ptr<COstrelindSoftLabelDoc> m_doc;
     CWnd m_host;
     View* m_view = nullptr;
