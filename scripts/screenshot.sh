@@ -14,7 +14,9 @@
 #                                             through a filter, open cell edits), saves (Save label,
 #                                             replacing a file, Save As a template), barcodes (text
 #                                             Code 39 cannot take, printed and decoded), focus
-#                                             (keys after dialogs; the ribbon after a close)
+#                                             (keys after dialogs; the ribbon after a close), preview
+#                                             (the sheet preview while a new label definition of
+#                                             eight labels is designed; not in the default set)
 #                                             (scripts/scenario_<part>.sh)
 #   scripts/screenshot.sh --ribbon outdir     the main window's ribbon: Home at full width and
 #                                             narrow, the Table category, Home's key tips, the
