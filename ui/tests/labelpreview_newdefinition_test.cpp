@@ -249,10 +249,9 @@ protected:
         StartedAppTest::SetUp();
         if (HasFatalFailure())
             return;
-        frame->MoveWindow(0, 0, 1200, 1000);
+        frame->MoveWindow(0, 0, 1000, 700);
         CMDIChildWnd* child = NewProjectWindow();
         ASSERT_NE(nullptr, child);
-        child->ShowWindow(SW_SHOWMAXIMIZED);
         doc = dynamic_cast<COstrelindSoftLabelDoc*>(child->GetActiveDocument());
         ASSERT_NE(nullptr, doc);
         COstrelindSoftMainView* mainView = MainViewOf(child);
