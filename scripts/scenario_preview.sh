@@ -4,8 +4,9 @@
 # PNG per step into <folder>.
 # A new label definition (Label tab, key tips Alt, L, N) of 100 x 30 mm, 8 rows and 1 column,
 # 10 mm from the top and the left, typed into the Label tab's boxes; a text drawn on the label,
-# bound to column A, and three rows typed into the table. After every step the preview pane shows
-# the page (white, framed) on its grey surround; the pane is read back from the screen and counted.
+# bound to column A, and three rows typed into the table; then clicks on the canvas that change only
+# the canvas (the selection dropped and taken again). After every step the preview pane shows the
+# page (white, framed) on its grey surround; the pane is read back from the screen and counted.
 # shellcheck source=scripts/scenario_lib.sh
 source scripts/scenario_lib.sh "$1"
 
@@ -65,6 +66,20 @@ type_cell A 2 "Row two" Return
 type_cell A 3 "Row three" Return
 shot rows-typed
 check_preview rows-typed
+
+say "a click on the canvas's empty part below the label: the text's selection goes, only the canvas changes"
+read -r cx cy cw ch <<<"$(drive rect -1)"
+[ -n "${ch:-}" ] || fail "no design canvas in the project window"
+xdotool mousemove $((cx + cw - 30)) $((cy + ch - 30)) click 1
+sleep 0.5
+shot canvas-clicked
+check_preview canvas-clicked
+
+say "the text selected again by a click on it"
+xdotool mousemove $((ox + 140)) $((oy + 45)) click 1
+sleep 0.5
+shot text-selected
+check_preview text-selected
 
 say "a barcode drawn below the text (Home tab, Barcode: key tips Alt, H, BA) with KORVELTA1 typed in place"
 keytips h b a

@@ -21,6 +21,16 @@ COstrelindSoftTemplateView::~COstrelindSoftTemplateView()
     delete m_splitter;
 }
 
+BOOL COstrelindSoftTemplateView::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    // The view is in the document's view list and repaints on every change the document reports,
+    // erasing with its class's white brush. Without clipping its children that erase covers the
+    // splitter's panes, and the splitter (which clips its own) repaints only the panes the change
+    // concerns: a change of the canvas alone left the sheet preview painted white.
+    cs.style |= WS_CLIPCHILDREN;
+    return CView::PreCreateWindow(cs);
+}
+
 int COstrelindSoftTemplateView::OnCreate(LPCREATESTRUCTA cs)
 {
     if (CView::OnCreate(cs) == -1)

@@ -1,7 +1,8 @@
 #pragma once
 // COstrelindSoftTemplateView: the view of one template tab. Its splitter (owned) stacks the label
 // view (canvas between rulers) over the sheet preview. The panes are made without a creation
-// context; AddViewsToDocument joins them to the document.
+// context; AddViewsToDocument joins them to the document. The view itself only holds the
+// splitter: it never paints over it.
 #include "framework/splitter.h"
 #include "framework/view.h"
 
@@ -24,6 +25,7 @@ public:
 
     static const int kSplitterId = 100;
 
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCTA cs);
     void OnSize(UINT type, int cx, int cy);
     void OnClose();

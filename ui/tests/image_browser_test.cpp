@@ -106,6 +106,16 @@ TEST_F(ImageBrowserTest, RescanListsThePicturesInFileSystemOrderAndPaintsEachCel
         EXPECT_EQ(expected[i], host.browser.GetEntryName(i)) << i;
     EXPECT_EQ(0, host.browser.GetScrollPos(SB_VERT));
 
+    // The pixels are read from the screen, which shows the new top-level window a moment after it
+    // was painted (later still while the display is busy with a window another case just closed):
+    // up to two seconds for the first cell's frame to appear.
+    const RECT first = host.browser.CellRect(0);
+    for (int wait = 0; wait < 100; ++wait) {
+        if (ScreenPixel(host.browser.m_hWnd, POINT{first.left - 1, first.top + 24}) == RGB(128, 128, 128))
+            break;
+        Drain();
+        ::Sleep(20);
+    }
     for (int i = 0; i < 6; ++i) {
         const std::string name = host.browser.GetEntryName(i);
         const COLORREF want = name == "a.png"   ? kYellow
