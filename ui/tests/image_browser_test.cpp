@@ -107,15 +107,9 @@ TEST_F(ImageBrowserTest, RescanListsThePicturesInFileSystemOrderAndPaintsEachCel
     EXPECT_EQ(0, host.browser.GetScrollPos(SB_VERT));
 
     // The pixels are read from the screen, which shows the new top-level window a moment after it
-    // was painted (later still while the display is busy with a window another case just closed):
-    // up to two seconds for the first cell's frame to appear.
+    // was painted: the first cell's frame is waited for.
     const RECT first = host.browser.CellRect(0);
-    for (int wait = 0; wait < 100; ++wait) {
-        if (ScreenPixel(host.browser.m_hWnd, POINT{first.left - 1, first.top + 24}) == RGB(128, 128, 128))
-            break;
-        Drain();
-        ::Sleep(20);
-    }
+    WaitForScreenPixel(host.browser.m_hWnd, POINT{first.left - 1, first.top + 24}, RGB(128, 128, 128));
     for (int i = 0; i < 6; ++i) {
         const std::string name = host.browser.GetEntryName(i);
         const COLORREF want = name == "a.png"   ? kYellow
@@ -134,6 +128,8 @@ TEST_F(ImageBrowserTest, RescanListsThePicturesInFileSystemOrderAndPaintsEachCel
     host.Click(2);
     host.browser.UpdateWindow();
     const RECT cell = host.browser.CellRect(2);
+    // The selection's frame, too, reaches the screen a moment after it was painted.
+    WaitForScreenPixel(host.browser.m_hWnd, POINT{cell.left - 4, cell.top + 24}, kNavy);
     EXPECT_EQ(kNavy, ScreenPixel(host.browser.m_hWnd, POINT{cell.left - 4, cell.top + 24}));
     EXPECT_EQ(kNavy, ScreenPixel(host.browser.m_hWnd, POINT{cell.left + 24, cell.top - 4}));
     const RECT other = host.browser.CellRect(3);

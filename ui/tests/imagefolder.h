@@ -84,6 +84,17 @@ inline void Drain()
         ::DispatchMessageA(&msg);
 }
 
+// The screen shows what a window painted a moment later (later still while the display is busy
+// with a window another case just closed): waits up to two seconds, handling messages, for the
+// pixel to read `colour`. The caller asserts the pixels afterwards.
+inline void WaitForScreenPixel(HWND wnd, POINT p, COLORREF colour)
+{
+    for (int wait = 0; wait < 100 && ScreenPixel(wnd, p) != colour; ++wait) {
+        Drain();
+        ::Sleep(20);
+    }
+}
+
 inline LPARAM At(int x, int y)
 {
     return MAKELPARAM(x, y);
