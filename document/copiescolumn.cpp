@@ -10,6 +10,7 @@
 
 CopiesColumnCheck::CopiesColumnCheck(int copies, const TableSlot& slot)
 {
+    m_copies = copies;
     if (copies < -26 || copies > -1)
         return;
     m_shownColumn = -copies - 1;
@@ -61,10 +62,10 @@ void CopiesColumnCheck::RememberBase(const TableSlot& slot)
         m_remembered.emplace_back(table->GetCellText(row, m_rememberedColumn));
 }
 
-void CopiesColumnCheck::RestoreRefusedBase(TableSlot& slot, int copies)
+void CopiesColumnCheck::RestoreRefusedBase(TableSlot& slot)
 {
     // The writer may have brought a filter of its own: the column that prints now counts.
-    const CopiesColumnCheck now(copies, slot);
+    const CopiesColumnCheck now(m_copies, slot);
     m_shownColumn = now.m_shownColumn;
     m_baseColumn = now.m_baseColumn;
     CDataTableBase* table = slot.Table();

@@ -40,7 +40,7 @@ public:
     // remembered texts while the column stayed the same; a ".tbf" file that brings another
     // filter only appends rows, so its new rows alone are looked at then.
     void RememberBase(const TableSlot& slot);
-    void RestoreRefusedBase(TableSlot& slot, int copies);
+    void RestoreRefusedBase(TableSlot& slot);
 
     int GetRefusedCount() const { return m_refused; }
     // The rule, in the words of the message a typed cell gets.
@@ -54,6 +54,7 @@ public:
 private:
     void Refuse(int row, const char* text);
 
+    int m_copies = 0;                   // the template's copies value it was made for
     int m_shownColumn = -1;
     int m_baseColumn = -1;
     int m_refused = 0;

@@ -196,32 +196,35 @@ bool CDataTableRow::IsEmpty() const
 // ---------------------------------------------------------------------------------------------
 // CDataTableRows
 
-CDataTableRows::RowPtr& CDataTableRows::Writable(int row)
+std::shared_ptr<CDataTableRows::Block> CDataTableRows::NewBlock()
 {
-    std::shared_ptr<Block>& block = m_blocks[static_cast<size_t>(row / kBlockRows)];
+    auto block = std::make_shared<Block>();
+    block->reserve(kBlockRows);
+    return block;
+}
+
+CDataTableRows::Block& CDataTableRows::OwnBlock(std::shared_ptr<Block>& block)
+{
     // Only one thread ever changes a table, so a count of one cannot grow while it is looked at.
     if (block.use_count() > 1) {
-        auto own = std::make_shared<Block>();
-        own->reserve(kBlockRows);
+        auto own = NewBlock();
         *own = *block;
         block = std::move(own);
     }
-    return (*block)[static_cast<size_t>(row % kBlockRows)];
+    return *block;
+}
+
+CDataTableRows::RowPtr& CDataTableRows::Writable(int row)
+{
+    Block& block = OwnBlock(m_blocks[static_cast<size_t>(row / kBlockRows)]);
+    return block[static_cast<size_t>(row % kBlockRows)];
 }
 
 void CDataTableRows::Append(RowPtr row)
 {
-    if (m_count % kBlockRows == 0) {
-        auto block = std::make_shared<Block>();
-        block->reserve(kBlockRows);
-        m_blocks.push_back(std::move(block));
-    } else if (m_blocks.back().use_count() > 1) {
-        auto own = std::make_shared<Block>();
-        own->reserve(kBlockRows);
-        *own = *m_blocks.back();
-        m_blocks.back() = std::move(own);
-    }
-    m_blocks.back()->push_back(std::move(row));
+    if (m_count % kBlockRows == 0)
+        m_blocks.push_back(NewBlock());
+    OwnBlock(m_blocks.back()).push_back(std::move(row));
     ++m_count;
 }
 
@@ -257,8 +260,7 @@ void CDataTableRows::Assign(std::vector<RowPtr>&& rows)
     std::vector<std::shared_ptr<Block>> blocks;
     blocks.reserve((rows.size() + kBlockRows - 1) / kBlockRows);
     for (size_t first = 0; first < rows.size(); first += kBlockRows) {
-        auto block = std::make_shared<Block>();
-        block->reserve(kBlockRows);
+        auto block = NewBlock();
         const size_t end = std::min(rows.size(), first + kBlockRows);
         for (size_t row = first; row < end; ++row)
             block->push_back(std::move(rows[row]));

@@ -98,6 +98,11 @@ public:
 
 private:
     using Block = std::vector<RowPtr>;
+    // An empty block with room for kBlockRows pointers.
+    static std::shared_ptr<Block> NewBlock();
+    // The block, made this table's own first (its pointers copied) when another table shares it.
+    static Block& OwnBlock(std::shared_ptr<Block>& block);
+
     std::vector<std::shared_ptr<Block>> m_blocks;
     int m_count = 0;
 };

@@ -62,8 +62,11 @@ int CDataTableRowMap::GetEntry(int k) const
 
 void CDataTableRowMap::Clear()
 {
-    std::vector<int32_t>& entries = Entries();
-    std::fill(entries.begin(), entries.end(), -1);
+    // Entries shared with a copy are left to it rather than copied only to be overwritten.
+    if (m_shared.use_count() > 1)
+        m_shared = std::make_shared<std::vector<int32_t>>(m_shared->size(), -1);
+    else
+        std::fill(m_shared->begin(), m_shared->end(), -1);
     m_mapped = 0;
     m_largest = -1;
 }
@@ -77,14 +80,15 @@ void CDataTableRowMap::Grow(int index)
 
 void CDataTableRowMap::AddRow(int baseRow)
 {
-    std::vector<int32_t>& entries = Entries();
     if (baseRow < 0)
         return;
     // A filter adds rows in rising order, so the duplicate search is needed only below the
     // largest entry.
+    const std::vector<int32_t>& mapped = *m_shared;
     if (baseRow <= m_largest &&
-        std::find(entries.begin(), entries.begin() + m_mapped, baseRow) != entries.begin() + m_mapped)
+        std::find(mapped.begin(), mapped.begin() + m_mapped, baseRow) != mapped.begin() + m_mapped)
         return;
+    std::vector<int32_t>& entries = Entries();
     // Room for the next entry is made here, so a full array never drops a row.
     Grow(std::max(baseRow, m_mapped));
     entries[m_mapped++] = baseRow;
@@ -105,9 +109,9 @@ int CDataTableRowMap::GetBasePosition(int n) const
 
 bool CDataTableRowMap::InsertRow(int n, int baseRow)
 {
-    std::vector<int32_t>& entries = Entries();
     if (n < 0 || n > m_mapped || baseRow < 0)
         return false;
+    std::vector<int32_t>& entries = Entries();
     for (int k = 0; k < m_mapped; ++k) {
         if (entries[k] >= baseRow)
             ++entries[k];
@@ -122,9 +126,9 @@ bool CDataTableRowMap::InsertRow(int n, int baseRow)
 
 int CDataTableRowMap::DeleteRow(int n)
 {
-    std::vector<int32_t>& entries = Entries();
     if (n < 0 || n >= m_mapped)
         return -1;
+    std::vector<int32_t>& entries = Entries();
     const int32_t baseRow = entries[n];
     entries.erase(entries.begin() + n);
     entries.push_back(-1);
@@ -171,11 +175,11 @@ std::vector<int> CDataTableRowMap::DeleteRows(std::vector<int> rows)
 
 bool CDataTableRowMap::Reorder(const std::vector<int>& order)
 {
-    std::vector<int32_t>& entries = Entries();
     if (static_cast<int>(order.size()) != m_mapped) {
         m_inOrder = false;
         return false;
     }
+    const std::vector<int32_t>& entries = *m_shared;
     std::vector<int32_t> reordered(entries.size(), -1);
     for (int k = 0; k < m_mapped; ++k) {
         if (order[k] < 0 || order[k] >= m_mapped) {
@@ -184,7 +188,8 @@ bool CDataTableRowMap::Reorder(const std::vector<int>& order)
         }
         reordered[k] = entries[order[k]];
     }
-    entries.swap(reordered);
+    // A new array in place of the old: a copy of the map sharing the old one keeps it.
+    m_shared = std::make_shared<std::vector<int32_t>>(std::move(reordered));
     return true;
 }
 

@@ -9,6 +9,7 @@
 // grouped by the file that defines them, each group headed by one line naming the file and what it
 // holds. A group lists its public members first, then the private helpers only that file uses.
 // The state comes last.
+#include "document/copiescolumn.h"
 #include "document/labeldocviews.h"
 #include "document/printoptions.h"
 #include "document/tableslot.h"
@@ -177,6 +178,10 @@ public:
     void GetTableCellText(int row, int column, int size, char* buffer) const;
     const char* GetTableCellText(int row, int column) const;
     bool SetTableCellText(const char* text, int row, int column);
+    // The copies rule of the current template over a table slot (the current one by default),
+    // for one command that writes into it.
+    CopiesColumnCheck CopiesCheck() const;
+    CopiesColumnCheck CopiesCheck(const TableSlot& slot) const;
     // The end of a cell edit: one undo copy, then the text. When memory runs out the text still
     // goes in: the table's undo copies give their memory back and the person is told that the
     // edit cannot be undone; should even the text not fit, the person is told which text it was.

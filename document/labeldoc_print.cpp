@@ -402,8 +402,8 @@ bool COstrelindSoftLabelDoc::PrintPageArea(int dpi, int area, CDC* dc, int row)
     const CLabel* stock = GetCurrentTemplate()->GetLabelStock();
     if (area < 0 || area > 2 || stock == nullptr)
         return true;
-    return DrawArea(area, dc, 100, Pixels(dpi, stock->GetLeft(area)), Pixels(dpi, stock->GetTop(area)), false, row, 4, dpi,
-             dpi, false);
+    return DrawArea(area, dc, 100, Pixels(dpi, stock->GetLeft(area)), Pixels(dpi, stock->GetTop(area)), false, row, 4,
+                    dpi, dpi, false);
 }
 
 // ---------------------------------------------------------------------------------------------

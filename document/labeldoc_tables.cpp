@@ -3,6 +3,7 @@
 #include "document/labeldoc.h"
 
 #include "document/tablemessages.h"
+#include "labelmodel/template.h"
 #include "framework/view.h"
 
 #include <cstring>
@@ -26,6 +27,16 @@ bool COstrelindSoftLabelDoc::SetTableCellText(const char* text, int row, int col
         return false;
     SetModifiedFlag(TRUE);
     return true;
+}
+
+CopiesColumnCheck COstrelindSoftLabelDoc::CopiesCheck() const
+{
+    return CopiesCheck(CurrentSlot());
+}
+
+CopiesColumnCheck COstrelindSoftLabelDoc::CopiesCheck(const TableSlot& slot) const
+{
+    return CopiesColumnCheck(GetCurrentTemplate()->GetCopies(), slot);
 }
 
 bool COstrelindSoftLabelDoc::EditTableCell(const char* text, int row, int column)

@@ -3,7 +3,8 @@
 // slot (the table, its filter and filtered table, the column map and the row map), so that an
 // undo never brings back a filtered table that belongs to another filter or another state of the
 // base table. A snapshot shares the rows that have not changed since with the slot and with the
-// other snapshots: it costs a pointer per row and the rows changed after it was taken. Owns its
+// other snapshots: it costs a pointer per block of rows, and the blocks and rows changed after it
+// was taken. Owns its
 // snapshots; the table slot they are taken from belongs to the document.
 #include "document/tableslot.h"
 

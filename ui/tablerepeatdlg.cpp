@@ -2,7 +2,6 @@
 
 #include "document/labeldoc.h"
 #include "framework/msgbox.h"
-#include "labelmodel/template.h"
 #include "ui/spinfield.h"
 #include "ui/tabledialogids.h"
 
@@ -84,7 +83,7 @@ TableFillResult TableRepeatCommand(COstrelindSoftLabelDoc& doc, int table, int c
     settings.insert = dialog.m_bInsert != 0;
     doc.GetTableUndo(table).PushTableUndo(slot);
     SlotFillTarget slotTarget(slot);
-    CopiesColumnCheck copies(doc.GetCurrentTemplate()->GetCopies(), slot);
+    CopiesColumnCheck copies = doc.CopiesCheck(slot);
     CopiesCheckedFillTarget checked(target != nullptr ? *target : slotTarget, copies);
     try {
         FillRepeat(settings, checked, result);

@@ -3,7 +3,6 @@
 #include "document/labeldoc.h"
 #include "framework/edit.h"
 #include "framework/msgbox.h"
-#include "labelmodel/template.h"
 #include "ui/spinfield.h"
 #include "ui/tabledialogids.h"
 
@@ -137,7 +136,7 @@ TableFillResult TableSequenceCommand(COstrelindSoftLabelDoc& doc, int table, int
         return result;
     doc.GetTableUndo(table).PushTableUndo(slot);
     SlotFillTarget slotTarget(slot);
-    CopiesColumnCheck copies(doc.GetCurrentTemplate()->GetCopies(), slot);
+    CopiesColumnCheck copies = doc.CopiesCheck(slot);
     CopiesCheckedFillTarget checked(target != nullptr ? *target : slotTarget, copies);
     SequenceSettings settings = dialog.GetSettings();
     {

@@ -417,7 +417,7 @@ bool COstrelindSoftTableView::RefusedAsCopies(COstrelindSoftLabelDoc& doc, int r
     // A paste hears about it once, when it is done: one box, not one per cell.
     if (m_bPasting)
         return !m_pasteCopies.Admits(row - 1, col - 1, text);
-    CopiesColumnCheck check(doc.GetCurrentTemplate()->GetCopies(), doc.CurrentSlot());
+    CopiesColumnCheck check = doc.CopiesCheck();
     if (check.Admits(row - 1, col - 1, text))
         return false;
     ShowMessageBox(m_hWnd, check.GetRule(), nullptr, MB_OK | MB_ICONEXCLAMATION);

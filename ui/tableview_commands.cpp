@@ -251,7 +251,7 @@ void COstrelindSoftTableView::OnEditPaste()
         return;
     PushUndo();
     if (COstrelindSoftLabelDoc* doc = GetLabelDoc())
-        m_pasteCopies = CopiesColumnCheck(doc->GetCurrentTemplate()->GetCopies(), doc->CurrentSlot());
+        m_pasteCopies = doc->CopiesCheck();
     {
         CGridChangeScope pasting(*this, m_bPasting);
         m_pGrid->OnEditPaste();
@@ -512,11 +512,10 @@ void COstrelindSoftTableView::OnTableImport()
     PushUndo();
     // The file goes into the base table past the cell writes: its cells in the column that
     // prints the copies are held to the copies rule afterwards, before the filter shows them.
-    const int copiesValue = doc->GetCurrentTemplate()->GetCopies();
-    CopiesColumnCheck copies(copiesValue, doc->CurrentSlot());
+    CopiesColumnCheck copies = doc->CopiesCheck();
     copies.RememberBase(doc->CurrentSlot());
     if (ImportTableFile(doc->CurrentSlot(), path)) {
-        copies.RestoreRefusedBase(doc->CurrentSlot(), copiesValue);
+        copies.RestoreRefusedBase(doc->CurrentSlot());
         if (doc->CurrentSlot().IsFilterOn())
             doc->CurrentSlot().ReapplyFilter();
         TableChanged();
@@ -548,13 +547,12 @@ void COstrelindSoftTableView::OnImportExcel()
     PushUndo();
     // The sheet goes into the base table at its own positions: the column that prints the
     // copies is held to the copies rule afterwards.
-    const int copiesValue = doc->GetCurrentTemplate()->GetCopies();
-    CopiesColumnCheck copies(copiesValue, doc->CurrentSlot());
+    CopiesColumnCheck copies = doc->CopiesCheck();
     copies.RememberBase(doc->CurrentSlot());
     CString title;
     const ExcelImportResult result = ImportExcelFile(*doc->CurrentSlot().Table(), path, &title, nullptr, m_hWnd);
     if (result == ExcelImportResult::kImported) {
-        copies.RestoreRefusedBase(doc->CurrentSlot(), copiesValue);
+        copies.RestoreRefusedBase(doc->CurrentSlot());
         // The tab takes the workbook's and sheet's name.
         doc->SetTableName(doc->GetCurrentTableIndex(), title);
         if (doc->CurrentSlot().IsFilterOn())

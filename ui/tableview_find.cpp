@@ -5,7 +5,6 @@
 #include "document/labeldoc.h"
 #include "framework/findreplace.h"
 #include "framework/msgbox.h"
-#include "labelmodel/template.h"
 #include "ui/tableviewids.h"
 
 #include <commdlg.h>
@@ -137,7 +136,7 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
     int r = mode == kFind ? row + step : row;
 
     // Replacing writes into the column that may print the copies: the same rule as typing.
-    CopiesColumnCheck copies(doc->GetCurrentTemplate()->GetCopies(), doc->CurrentSlot());
+    CopiesColumnCheck copies = doc->CopiesCheck();
     bool replacedAny = false;
     for (; r >= 1 && r <= n; r += step) {
         const char* cell = doc->GetTableCellText(r - 1, column - 1);

@@ -6,7 +6,6 @@
 #include "framework/app.h"
 #include "framework/filedlg.h"
 #include "framework/msgbox.h"
-#include "labelmodel/template.h"
 #include "ui/tabledialogids.h"
 
 #include <cstdio>
@@ -193,7 +192,7 @@ bool TextImportCommand(COstrelindSoftLabelDoc& doc, int table, CWnd* parent)
         doc.GetTableUndo(table).PushTableUndo(slot);
     }
     const bool oem = sheet.m_charset.m_nCharset == 1;
-    CopiesColumnCheck copies(doc.GetCurrentTemplate()->GetCopies(), slot);
+    CopiesColumnCheck copies = doc.CopiesCheck(slot);
     TextImportReport report;
     report.copies = &copies;
     bool read;

@@ -118,7 +118,7 @@ TEST(CopiesColumn, BaseWritersGetTheirRefusedCellsBack)
     table.SetCellText(3, 0, "new");
     table.SetCellText(3, 1, "70000");
     table.SetCellText(4, 1, "8");
-    check.RestoreRefusedBase(slot, -2);
+    check.RestoreRefusedBase(slot);
     EXPECT_EQ((std::vector<std::string>{ "12", "b1", "b2", "", "8" }), Column(table, 1));
     EXPECT_EQ("60000", std::string(table.GetCellText(2, 2)));
     EXPECT_EQ("new", std::string(table.GetCellText(3, 0)));
@@ -132,7 +132,7 @@ TEST(CopiesColumn, BaseWritersGetTheirRefusedCellsBack)
     CopiesColumnCheck untouched(-2, old);
     untouched.RememberBase(old);
     old.Table()->SetCellText(1, 1, "3");
-    untouched.RestoreRefusedBase(old, -2);
+    untouched.RestoreRefusedBase(old);
     EXPECT_EQ("99999", std::string(old.Table()->GetCellText(0, 1)));
     EXPECT_EQ(0, untouched.GetRefusedCount());
 }
