@@ -4,271 +4,11 @@
 #include "framework/recordio.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <utility>
-
-// ---------------------------------------------------------------------------------------------
-// CDataTableCell
-
-
-CDataTableCell::CDataTableCell(const CDataTableCell& other)
-    : CObject(other)
-{
-    Assign(other.GetText(), other.m_length);
-}
-
-CDataTableCell::CDataTableCell(CDataTableCell&& other) noexcept
-{
-    // The bytes are the text or the heap copy's address: either way they change owner as they are.
-    std::memcpy(m_local, other.m_local, sizeof(m_local));
-    m_length = other.m_length;
-    other.m_length = 0;
-    other.m_local[0] = '\0';
-}
-
-CDataTableCell& CDataTableCell::operator=(const CDataTableCell& other)
-{
-    if (this != &other)
-        Assign(other.GetText(), other.m_length);
-    return *this;
-}
-
-CDataTableCell& CDataTableCell::operator=(CDataTableCell&& other) noexcept
-{
-    if (this != &other) {
-        Release();
-        std::memcpy(m_local, other.m_local, sizeof(m_local));
-        m_length = other.m_length;
-        other.m_length = 0;
-        other.m_local[0] = '\0';
-    }
-    return *this;
-}
-
-CDataTableCell::~CDataTableCell()
-{
-    Release();
-}
-
-void CDataTableCell::SetText(const char* text)
-{
-    size_t length = 0;
-    if (text != nullptr) {
-        while (length < static_cast<size_t>(kMaxTextLength) && text[length] != '\0')
-            ++length;
-    }
-    Assign(text, length);
-}
-
-void CDataTableCell::SetText(const char* text, int length)
-{
-    if (text == nullptr || length < 0)
-        length = 0;
-    if (length > kMaxTextLength)
-        length = kMaxTextLength;
-    if (length <= kLocalLength) {
-        // Copied byte by byte up to a NUL, straight into the cell: short texts are the bulk of
-        // every import, and a call into the runtime's memchr and memcpy would cost more than the
-        // copy. The text may be a tail of this cell's own: copying forwards reads each byte before
-        // it is overwritten, and an old heap copy is freed only afterwards.
-        char* const oldHeap = m_length > kLocalLength ? HeapText() : nullptr;
-        int used = 0;
-        while (used < length && text[used] != '\0') {
-            m_local[used] = text[used];
-            ++used;
-        }
-        m_local[used] = '\0';
-        m_length = static_cast<uint8_t>(used);
-        delete[] oldHeap;
-        return;
-    }
-    // A NUL ends the text as it does for SetText(text).
-    const void* nul = std::memchr(text, 0, static_cast<size_t>(length));
-    Assign(text, nul ? static_cast<size_t>(static_cast<const char*>(nul) - text)
-                     : static_cast<size_t>(length));
-}
-
-const char* CDataTableCell::GetText() const
-{
-    return m_length > kLocalLength ? HeapText() : m_local;
-}
-
-char* CDataTableCell::HeapText() const
-{
-    char* text;
-    std::memcpy(&text, m_local, sizeof(text));
-    return text;
-}
-
-void CDataTableCell::Assign(const char* text, size_t length)
-{
-    // The new text is complete before the old one goes: it may be a part of it.
-    if (length > static_cast<size_t>(kLocalLength)) {
-        char* copy = new char[length + 1];
-        std::memcpy(copy, text, length);
-        copy[length] = '\0';
-        Release();
-        std::memcpy(m_local, &copy, sizeof(copy));
-    } else {
-        char local[kLocalLength + 1];
-        if (length > 0)
-            std::memcpy(local, text, length);
-        local[length] = '\0';
-        Release();
-        std::memcpy(m_local, local, length + 1);
-    }
-    m_length = static_cast<uint8_t>(length);
-}
-
-void CDataTableCell::Release()
-{
-    if (m_length > kLocalLength)
-        delete[] HeapText();
-    m_length = 0;
-    m_local[0] = '\0';
-}
-
-// ---------------------------------------------------------------------------------------------
-// CDataTableRow
-
-const char* CDataTableRow::GetCellText(int column) const
-{
-    if (column < 0 || column >= GetCellCount())
-        return "";
-    return m_cells[column].GetText();
-}
-
-bool CDataTableRow::SetCellText(int column, const char* text)
-{
-    if (column < 0 || column >= kMaxCells)
-        return false;
-    if (column >= GetCellCount())
-        m_cells.resize(column + 1);
-    m_cells[column].SetText(text);
-    return true;
-}
-
-bool CDataTableRow::SetCellText(int column, const char* text, int length)
-{
-    if (column < 0 || column >= kMaxCells)
-        return false;
-    const int count = GetCellCount();
-    if (column == count)
-        m_cells.emplace_back();              // the usual case: cells arrive left to right
-    else if (column > count)
-        m_cells.resize(column + 1);
-    m_cells[column].SetText(text, length);
-    return true;
-}
-
-void CDataTableRow::ReserveCells(int count)
-{
-    if (count > 0)
-        m_cells.reserve(static_cast<size_t>(count < kMaxCells ? count : kMaxCells));
-}
-
-void CDataTableRow::InsertCell(int column)
-{
-    if (column < 0 || column >= GetCellCount())
-        return;
-    m_cells.insert(m_cells.begin() + column, CDataTableCell());
-    if (GetCellCount() > kMaxCells)
-        m_cells.pop_back();
-}
-
-void CDataTableRow::DeleteCell(int column)
-{
-    if (column < 0 || column >= GetCellCount())
-        return;
-    m_cells.erase(m_cells.begin() + column);
-}
-
-bool CDataTableRow::IsEmpty() const
-{
-    for (const CDataTableCell& cell : m_cells) {
-        if (!cell.IsEmpty())
-            return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// CDataTableRows
-
-std::shared_ptr<CDataTableRows::Block> CDataTableRows::NewBlock()
-{
-    auto block = std::make_shared<Block>();
-    block->reserve(kBlockRows);
-    return block;
-}
-
-CDataTableRows::Block& CDataTableRows::OwnBlock(std::shared_ptr<Block>& block)
-{
-    // Only one thread ever changes a table, so a count of one cannot grow while it is looked at.
-    if (block.use_count() > 1) {
-        auto own = NewBlock();
-        *own = *block;
-        block = std::move(own);
-    }
-    return *block;
-}
-
-CDataTableRows::RowPtr& CDataTableRows::Writable(int row)
-{
-    Block& block = OwnBlock(m_blocks[static_cast<size_t>(row / kBlockRows)]);
-    return block[static_cast<size_t>(row % kBlockRows)];
-}
-
-void CDataTableRows::Append(RowPtr row)
-{
-    if (m_count % kBlockRows == 0)
-        m_blocks.push_back(NewBlock());
-    OwnBlock(m_blocks.back()).push_back(std::move(row));
-    ++m_count;
-}
-
-void CDataTableRows::Reserve(int rows)
-{
-    if (rows > 0)
-        m_blocks.reserve(static_cast<size_t>((rows + kBlockRows - 1) / kBlockRows));
-}
-
-void CDataTableRows::Clear()
-{
-    m_blocks.clear();
-    m_count = 0;
-}
-
-void CDataTableRows::Swap(CDataTableRows& other) noexcept
-{
-    m_blocks.swap(other.m_blocks);
-    std::swap(m_count, other.m_count);
-}
-
-std::vector<CDataTableRows::RowPtr> CDataTableRows::Take() const
-{
-    std::vector<RowPtr> rows;
-    rows.reserve(static_cast<size_t>(m_count));
-    for (const auto& block : m_blocks)
-        rows.insert(rows.end(), block->begin(), block->end());
-    return rows;
-}
-
-void CDataTableRows::Assign(std::vector<RowPtr>&& rows)
-{
-    std::vector<std::shared_ptr<Block>> blocks;
-    blocks.reserve((rows.size() + kBlockRows - 1) / kBlockRows);
-    for (size_t first = 0; first < rows.size(); first += kBlockRows) {
-        auto block = NewBlock();
-        const size_t end = std::min(rows.size(), first + kBlockRows);
-        for (size_t row = first; row < end; ++row)
-            block->push_back(std::move(rows[row]));
-        blocks.push_back(std::move(block));
-    }
-    m_blocks.swap(blocks);
-    m_count = static_cast<int>(rows.size());
-}
 
 // ---------------------------------------------------------------------------------------------
 // CDataTableBase: rows and cells
@@ -349,12 +89,25 @@ const char* CDataTableBase::GetCellText(int row, int column) const
 
 CDataTableRow& CDataTableBase::WritableRow(int row)
 {
-    while (row >= GetRowCount())
-        AppendRow();
-    RowPtr& held = m_rows.Writable(row);
-    if (held.use_count() > 1)
-        held = std::make_shared<CDataTableRow>(*held);
-    return *held;
+    if (row >= GetRowCount())
+        AppendRows(row + 1 - GetRowCount());
+    // The row copies its cells itself, should another table share them, when it changes one.
+    return m_rows.Writable(row);
+}
+
+template <class Write>
+bool CDataTableBase::WriteRow(int row, Write write)
+{
+    if (row < GetRowCount())
+        return write(m_rows.Writable(row));
+    // A write that cannot be stored takes back the rows it appended.
+    const int rows = GetRowCount();
+    try {
+        return write(WritableRow(row));
+    } catch (...) {
+        TruncateRows(rows);
+        throw;
+    }
 }
 
 bool CDataTableBase::SetCellText(int row, int column, const char* text)
@@ -362,18 +115,19 @@ bool CDataTableBase::SetCellText(int row, int column, const char* text)
     // Checked before any row is appended, so a refused write leaves no empty rows behind.
     if (row < 0 || column < 0 || column >= CDataTableRow::kMaxCells)
         return false;
-    return WritableRow(row).SetCellText(column, text);
+    return WriteRow(row, [&](CDataTableRow& target) { return target.SetCellText(column, text); });
 }
 
 bool CDataTableBase::SetCellText(int row, int column, const char* text, int length)
 {
     if (row < 0 || column < 0 || column >= CDataTableRow::kMaxCells)
         return false;
-    CDataTableRow& target = WritableRow(row);
-    // Only rows that get cells are given room: a gap of empty rows stays small.
-    if (m_cellsPerNewRow > 0 && target.GetCellCount() == 0)
-        target.ReserveCells(m_cellsPerNewRow);
-    return target.SetCellText(column, text, length);
+    return WriteRow(row, [&](CDataTableRow& target) {
+        // Only rows that get cells are given room: a gap of empty rows stays small.
+        if (m_cellsPerNewRow > 0 && target.GetCellCount() == 0)
+            target.ReserveCells(m_cellsPerNewRow);
+        return target.SetCellText(column, text, length);
+    });
 }
 
 void CDataTableBase::ReserveRows(int rows, int cellsPerRow)
@@ -387,16 +141,37 @@ void CDataTableBase::ReserveRows(int rows, int cellsPerRow)
 
 void CDataTableBase::InsertRow(int row)
 {
-    if (row < 0 || row >= GetRowCount())
+    InsertRows(row, 1);
+}
+
+void CDataTableBase::InsertRows(int row, int count)
+{
+    const int rows = GetRowCount();
+    if (row < 0 || row >= rows || count <= 0)
         return;
-    std::vector<RowPtr> rows = m_rows.Take();
-    rows.insert(rows.begin() + row, std::make_shared<CDataTableRow>());
-    m_rows.Assign(std::move(rows));
+    if (count > INT_MAX - rows)
+        throw std::bad_alloc();
+    // The new rows are made as part of the blocks they land in: beyond them the old rows follow,
+    // each moved once.
+    const CDataTableRow empty;
+    m_rows.Rebuild(row, rows + count, [&](int k) -> const CDataTableRow& {
+        return k < row + count ? empty : m_rows.At(k - count);
+    });
 }
 
 void CDataTableBase::AppendRow()
 {
-    m_rows.Append(std::make_shared<CDataTableRow>());
+    AppendRows(1);
+}
+
+void CDataTableBase::AppendRows(int count)
+{
+    m_rows.AppendEmpty(count);
+}
+
+void CDataTableBase::TruncateRows(int count) noexcept
+{
+    m_rows.Truncate(count);
 }
 
 void CDataTableBase::DeleteRow(int row)
@@ -408,28 +183,28 @@ void CDataTableBase::DeleteRow(int row)
 
 int CDataTableBase::DeleteRows(std::vector<int> rows)
 {
+    const int count = GetRowCount();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const int count = GetRowCount();
-    std::vector<RowPtr> all = m_rows.Take();
-    // Each kept row moves once, straight to its final place.
-    size_t kept = 0, next = 0;
-    int deleted = 0;
-    for (int row = 0; row < count; ++row) {
-        while (next < rows.size() && rows[next] < row)
+    rows.erase(rows.begin(), std::lower_bound(rows.begin(), rows.end(), 0));
+    rows.erase(std::lower_bound(rows.begin(), rows.end(), count), rows.end());
+    if (rows.empty())
+        return 0;
+    // The rows kept from the first deleted one on, each moved once, straight to its final place.
+    const int first = rows.front();
+    std::vector<int> kept;
+    kept.reserve(static_cast<size_t>(count - first) - rows.size());
+    size_t next = 0;
+    for (int row = first; row < count; ++row) {
+        if (next < rows.size() && rows[next] == row)
             ++next;
-        if (next < rows.size() && rows[next] == row) {
-            ++deleted;
-            continue;
-        }
-        if (kept != static_cast<size_t>(row))
-            all[kept] = std::move(all[static_cast<size_t>(row)]);
-        ++kept;
+        else
+            kept.push_back(row);
     }
-    all.resize(kept);
-    if (deleted > 0)
-        m_rows.Assign(std::move(all));
-    return deleted;
+    m_rows.Rebuild(first, first + static_cast<int>(kept.size()), [&](int k) -> const CDataTableRow& {
+        return m_rows.At(kept[static_cast<size_t>(k - first)]);
+    });
+    return static_cast<int>(rows.size());
 }
 
 void CDataTableBase::InsertColumn(int column)
@@ -595,12 +370,7 @@ void CDataTableBase::SortByColumn(int column, bool descending, std::vector<int>*
             keys.push_back(MakeKey(RowAt(row).GetCellText(column)));
         MergeSortRows(positions, keys, descending);
 
-        std::vector<RowPtr> all = m_rows.Take();
-        std::vector<RowPtr> sorted;
-        sorted.reserve(count);
-        for (int row = 0; row < count; ++row)
-            sorted.push_back(std::move(all[positions[row]]));
-        m_rows.Assign(std::move(sorted));
+        m_rows.Rebuild(0, count, [&](int k) -> const CDataTableRow& { return m_rows.At(positions[k]); });
     }
     if (order)
         order->swap(positions);

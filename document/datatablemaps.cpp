@@ -1,6 +1,8 @@
 #include "document/datatablemaps.h"
 
 #include <algorithm>
+#include <climits>
+#include <new>
 
 // ---------------------------------------------------------------------------------------------
 // CDataTableMap
@@ -54,28 +56,62 @@ CDataTableRowMap::CDataTableRowMap()
     m_largest = kGrowStep - 1;
 }
 
+CDataTableRowMap::CDataTableRowMap(CDataTableRowMap&& other) noexcept
+    : CObject(other),
+      m_shared(std::move(other.m_shared)),
+      m_mapped(other.m_mapped),
+      m_largest(other.m_largest),
+      m_inOrder(other.m_inOrder)
+{
+    other.m_mapped = 0;
+    other.m_largest = -1;
+    other.m_inOrder = false;
+}
+
+CDataTableRowMap& CDataTableRowMap::operator=(CDataTableRowMap&& other) noexcept
+{
+    if (this != &other) {
+        m_shared = std::move(other.m_shared);
+        m_mapped = other.m_mapped;
+        m_largest = other.m_largest;
+        m_inOrder = other.m_inOrder;
+        other.m_mapped = 0;
+        other.m_largest = -1;
+        other.m_inOrder = false;
+    }
+    return *this;
+}
+
 int CDataTableRowMap::GetEntry(int k) const
 {
-    const std::vector<int32_t>& entries = *m_shared;
-    return k >= 0 && k < m_mapped ? entries[k] : -1;
+    return k >= 0 && k < m_mapped ? (*m_shared)[static_cast<size_t>(k)] : -1;
 }
 
 void CDataTableRowMap::Clear()
 {
     // Entries shared with a copy are left to it rather than copied only to be overwritten.
-    if (m_shared.use_count() > 1)
+    if (!m_shared) {
+        // A map moved from has nothing to clear.
+    } else if (m_shared.use_count() > 1) {
         m_shared = std::make_shared<std::vector<int32_t>>(m_shared->size(), -1);
-    else
+    } else {
         std::fill(m_shared->begin(), m_shared->end(), -1);
+    }
     m_mapped = 0;
     m_largest = -1;
 }
 
 void CDataTableRowMap::Grow(int index)
 {
+    // The entries are made this map's own either way: every caller writes to them next.
     std::vector<int32_t>& entries = Entries();
-    while (index >= GetCount())
-        entries.resize(entries.size() + kGrowStep, -1);
+    if (index >= static_cast<int>(entries.size()))
+        entries.resize(RoundedSize(index + 1), -1);
+}
+
+size_t CDataTableRowMap::RoundedSize(int entries)
+{
+    return static_cast<size_t>((entries + kGrowStep - 1) / kGrowStep) * kGrowStep;
 }
 
 void CDataTableRowMap::AddRow(int baseRow)
@@ -84,43 +120,85 @@ void CDataTableRowMap::AddRow(int baseRow)
         return;
     // A filter adds rows in rising order, so the duplicate search is needed only below the
     // largest entry.
-    const std::vector<int32_t>& mapped = *m_shared;
-    if (baseRow <= m_largest &&
-        std::find(mapped.begin(), mapped.begin() + m_mapped, baseRow) != mapped.begin() + m_mapped)
-        return;
-    std::vector<int32_t>& entries = Entries();
+    if (baseRow <= m_largest) {
+        const std::vector<int32_t>& mapped = *m_shared;
+        if (std::find(mapped.begin(), mapped.begin() + m_mapped, baseRow) != mapped.begin() + m_mapped)
+            return;
+    }
     // Room for the next entry is made here, so a full array never drops a row.
     Grow(std::max(baseRow, m_mapped));
-    entries[m_mapped++] = baseRow;
+    (*m_shared)[static_cast<size_t>(m_mapped++)] = baseRow;
     m_largest = std::max(m_largest, baseRow);
+}
+
+void CDataTableRowMap::AppendRows(int firstBaseRow, int count)
+{
+    if (firstBaseRow < 0 || count <= 0)
+        return;
+    if (firstBaseRow <= m_largest || count > INT_MAX - firstBaseRow || count > INT_MAX - m_mapped) {
+        // Not rows past every mapped one: each goes through the duplicate test.
+        for (int k = 0; k < count && firstBaseRow + k >= 0; ++k)
+            AddRow(firstBaseRow + k);
+        return;
+    }
+    Grow(std::max(firstBaseRow + count - 1, m_mapped + count - 1));
+    std::vector<int32_t>& entries = *m_shared;
+    for (int k = 0; k < count; ++k)
+        entries[static_cast<size_t>(m_mapped + k)] = firstBaseRow + k;
+    m_mapped += count;
+    m_largest = firstBaseRow + count - 1;
+}
+
+void CDataTableRowMap::TruncateMapped(int count) noexcept
+{
+    if (count < 0)
+        count = 0;
+    if (count >= m_mapped)
+        return;
+    // Entries of our own are cleared; shared ones are the copy's, and past the mapped count they
+    // read as -1 anyway.
+    if (m_shared.use_count() == 1)
+        std::fill(m_shared->begin() + count, m_shared->begin() + m_mapped, -1);
+    m_mapped = count;
+    m_largest = -1;
+    for (int k = 0; k < m_mapped; ++k)
+        m_largest = std::max(m_largest, (*m_shared)[static_cast<size_t>(k)]);
 }
 
 int CDataTableRowMap::GetBasePosition(int n) const
 {
-    const std::vector<int32_t>& entries = *m_shared;
     if (n <= 0)
         return 0;
     if (m_mapped == 0)
         return n;
+    const std::vector<int32_t>& entries = *m_shared;
     if (n <= m_mapped)
-        return entries[n - 1] + 1;
-    return entries[m_mapped - 1] + 1 + (n - m_mapped);
+        return entries[static_cast<size_t>(n - 1)] + 1;
+    return entries[static_cast<size_t>(m_mapped - 1)] + 1 + (n - m_mapped);
 }
 
-bool CDataTableRowMap::InsertRow(int n, int baseRow)
+bool CDataTableRowMap::InsertRows(int n, int baseRow, int count)
 {
-    if (n < 0 || n > m_mapped || baseRow < 0)
+    if (n < 0 || n > m_mapped || baseRow < 0 || count <= 0)
         return false;
-    std::vector<int32_t>& entries = Entries();
-    for (int k = 0; k < m_mapped; ++k) {
-        if (entries[k] >= baseRow)
-            ++entries[k];
-    }
-    Grow(m_mapped);
-    entries.insert(entries.begin() + n, baseRow);
-    entries.pop_back();                  // the -1 that made room
-    ++m_mapped;
-    m_largest = m_largest >= baseRow ? m_largest + 1 : baseRow;
+    if (count > INT_MAX - m_mapped || count > INT_MAX - baseRow)
+        throw std::bad_alloc();
+    // A new array in place of the old, made in one pass: nothing changes until it is whole, and a
+    // copy of the map sharing the old one keeps it.
+    auto next = std::make_shared<std::vector<int32_t>>();
+    const size_t size = std::max(RoundedSize(m_mapped + count), static_cast<size_t>(GetCount()));
+    next->reserve(size);
+    auto moved = [baseRow, count](int32_t entry) { return entry >= baseRow ? entry + count : entry; };
+    for (int k = 0; k < n; ++k)
+        next->push_back(moved((*m_shared)[static_cast<size_t>(k)]));
+    for (int k = 0; k < count; ++k)
+        next->push_back(baseRow + k);
+    for (int k = n; k < m_mapped; ++k)
+        next->push_back(moved((*m_shared)[static_cast<size_t>(k)]));
+    next->resize(size, -1);
+    m_shared = std::move(next);
+    m_mapped += count;
+    m_largest = m_largest >= baseRow ? m_largest + count : baseRow + count - 1;
     return true;
 }
 
@@ -129,25 +207,27 @@ int CDataTableRowMap::DeleteRow(int n)
     if (n < 0 || n >= m_mapped)
         return -1;
     std::vector<int32_t>& entries = Entries();
-    const int32_t baseRow = entries[n];
+    const int32_t baseRow = entries[static_cast<size_t>(n)];
     entries.erase(entries.begin() + n);
     entries.push_back(-1);
     --m_mapped;
     m_largest = -1;
     for (int k = 0; k < m_mapped; ++k) {
-        if (entries[k] > baseRow)
-            --entries[k];
-        m_largest = std::max(m_largest, entries[k]);
+        if (entries[static_cast<size_t>(k)] > baseRow)
+            --entries[static_cast<size_t>(k)];
+        m_largest = std::max(m_largest, entries[static_cast<size_t>(k)]);
     }
     return baseRow;
 }
 
 std::vector<int> CDataTableRowMap::DeleteRows(std::vector<int> rows)
 {
-    std::vector<int32_t>& entries = Entries();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::vector<int> baseRows;
+    if (m_mapped == 0)
+        return baseRows;
+    std::vector<int32_t>& entries = Entries();
     std::vector<int32_t> keptEntries;
     keptEntries.reserve(static_cast<size_t>(m_mapped));
     size_t next = 0;
@@ -155,9 +235,9 @@ std::vector<int> CDataTableRowMap::DeleteRows(std::vector<int> rows)
         while (next < rows.size() && rows[next] < k)
             ++next;
         if (next < rows.size() && rows[next] == k)
-            baseRows.push_back(entries[k]);
+            baseRows.push_back(entries[static_cast<size_t>(k)]);
         else
-            keptEntries.push_back(entries[k]);
+            keptEntries.push_back(entries[static_cast<size_t>(k)]);
     }
     std::sort(baseRows.begin(), baseRows.end());
     // Every kept entry moves up by the number of deleted base rows above it.
@@ -179,14 +259,13 @@ bool CDataTableRowMap::Reorder(const std::vector<int>& order)
         m_inOrder = false;
         return false;
     }
-    const std::vector<int32_t>& entries = *m_shared;
-    std::vector<int32_t> reordered(entries.size(), -1);
+    std::vector<int32_t> reordered(static_cast<size_t>(GetCount()), -1);
     for (int k = 0; k < m_mapped; ++k) {
         if (order[k] < 0 || order[k] >= m_mapped) {
             m_inOrder = false;
             return false;
         }
-        reordered[k] = entries[order[k]];
+        reordered[static_cast<size_t>(k)] = (*m_shared)[static_cast<size_t>(order[k])];
     }
     // A new array in place of the old: a copy of the map sharing the old one keeps it.
     m_shared = std::make_shared<std::vector<int32_t>>(std::move(reordered));
@@ -196,7 +275,9 @@ bool CDataTableRowMap::Reorder(const std::vector<int>& order)
 std::vector<int32_t>& CDataTableRowMap::Entries()
 {
     // Copies of the map (undo copies) share the entries until one of them changes.
-    if (m_shared.use_count() > 1)
+    if (!m_shared)
+        m_shared = std::make_shared<std::vector<int32_t>>();
+    else if (m_shared.use_count() > 1)
         m_shared = std::make_shared<std::vector<int32_t>>(*m_shared);
     return *m_shared;
 }

@@ -27,7 +27,7 @@ private:
 };
 
 // Entry k holds the base row that filtered row k shows. The entries in use always form a prefix
-// of the array (k < GetMappedCount()); the rest hold -1. The array grows in steps of 256.
+// of the array (k < GetMappedCount()); the rest read as -1. The array grows in steps of 256.
 //
 // The in-order flag says that the map describes the filtered table as it is: applying the filter
 // sets it; a filtered table that comes from elsewhere (a project, an undo copy, a fresh copy of
@@ -38,8 +38,14 @@ public:
     static const int kGrowStep = 256;
 
     CDataTableRowMap();                    // 256 entries, entry i is i; not in order
+    // Copies share the entries until one of them changes. A map moved from is an empty map: no
+    // entries, nothing mapped, not in order.
+    CDataTableRowMap(const CDataTableRowMap& other) = default;
+    CDataTableRowMap& operator=(const CDataTableRowMap& other) = default;
+    CDataTableRowMap(CDataTableRowMap&& other) noexcept;
+    CDataTableRowMap& operator=(CDataTableRowMap&& other) noexcept;
 
-    int GetCount() const { return static_cast<int>(m_shared->size()); }
+    int GetCount() const { return m_shared ? static_cast<int>(m_shared->size()) : 0; }
     int GetMappedCount() const { return m_mapped; }
     int GetEntry(int k) const;             // -1 for an unused entry or k outside the array
 
@@ -57,7 +63,16 @@ public:
     // A row was inserted at filtered position n (0..mapped count) and at baseRow of the base
     // table: every entry at or after baseRow moves down one base row, the entries from n on
     // move one place up, and entry n records baseRow. False (nothing changes) for other n.
-    bool InsertRow(int n, int baseRow);
+    bool InsertRow(int n, int baseRow) { return InsertRows(n, baseRow, 1); }
+    // The same for `count` rows inserted together at filtered position n and at base rows
+    // baseRow..baseRow+count-1, in one pass over the map. std::bad_alloc leaves the map as it was.
+    bool InsertRows(int n, int baseRow, int count);
+    // Maps the next `count` filtered rows to the base rows from firstBaseRow on: rows new at the
+    // end of both tables. std::bad_alloc leaves the map as it was.
+    void AppendRows(int firstBaseRow, int count);
+    // Forgets the mapped rows from `count` on (rows AppendRows mapped); never allocates, so it can
+    // take back a change that a later step could not follow.
+    void TruncateMapped(int count) noexcept;
     // Filtered row n was deleted together with the base row its entry names: that entry goes,
     // later entries move one place down and every entry above the deleted base row decreases by
     // one. Returns the deleted base row, or -1 when n was not mapped.
@@ -70,10 +85,13 @@ public:
     bool Reorder(const std::vector<int>& order);
 
 private:
+    // The array size that holds that many entries: whole steps of 256.
+    static size_t RoundedSize(int entries);
     // The entries, ready to change: shared ones are copied first.
     std::vector<int32_t>& Entries();
 
-    // Shared between copies of the map (undo copies) until one of them changes; never null.
+    // Shared between copies of the map (undo copies) until one of them changes; null in a map
+    // moved from, which reads as having no entries.
     std::shared_ptr<std::vector<int32_t>> m_shared;
     int m_mapped = 0;                      // entries in use
     int32_t m_largest = -1;                // largest entry in use, for AddRow's duplicate test

@@ -167,14 +167,27 @@ bool TableSlot::SetCellText(const char* text, int row, int column)
     if (baseColumn < 0)
         return false;
     // A row below the filtered rows is new: it gets new base rows at the end of the base table,
-    // never a base row that the filter hides.
-    while (m_rowMap.GetMappedCount() <= row) {
-        m_table->AppendRow();
-        m_rowMap.AddRow(m_table->GetRowCount() - 1);
-        m_filtered->AppendRow();
+    // never a base row that the filter hides. The three grow together or not at all, so that a
+    // write that runs out of memory and is tried again makes its rows once.
+    const int newRows = row + 1 - m_rowMap.GetMappedCount();
+    if (newRows > 0) {
+        const int baseRows = m_table->GetRowCount();
+        const int filteredRows = m_filtered->GetRowCount();
+        const int mapped = m_rowMap.GetMappedCount();
+        try {
+            m_table->AppendRows(newRows);
+            m_rowMap.AppendRows(baseRows, newRows);
+            if (m_filtered->GetRowCount() <= row)
+                m_filtered->AppendRows(row + 1 - m_filtered->GetRowCount());
+        } catch (...) {
+            m_table->TruncateRows(baseRows);
+            m_rowMap.TruncateMapped(mapped);
+            m_filtered->TruncateRows(filteredRows);
+            throw;
+        }
     }
-    m_filtered->SetCellText(row, column, text);
     m_table->SetCellText(m_rowMap.GetEntry(row), baseColumn, text);
+    m_filtered->SetCellText(row, column, text);
     return true;
 }
 
@@ -183,26 +196,42 @@ bool TableSlot::SetCellText(const char* text, int row, int column)
 
 bool TableSlot::InsertRow(int row)
 {
+    return InsertRows(row, 1);
+}
+
+bool TableSlot::InsertRows(int row, int count)
+{
+    if (count <= 0)
+        return false;
     if (!IsFilterOn()) {
         if (!m_table || row < 0 || row >= m_table->GetRowCount())
             return false;
-        m_table->InsertRow(row);
+        m_table->InsertRows(row, count);
         return true;
     }
     BringFilterInStep();
     if (row < 0 || row >= m_filtered->GetRowCount())
         return false;
-    m_filtered->InsertRow(row);
 
-    // The new base row goes just after the base row shown above the new filtered row.
+    // The new base rows go just after the base row shown above the first new filtered row. The
+    // two tables and the row map change together or not at all: each is changed as a copy first
+    // (a copy of a table shares its rows, so it costs a pointer per block) and the copies replace
+    // them once all three are made.
     int basePosition = m_rowMap.GetBasePosition(row);
-    if (basePosition >= m_table->GetRowCount()) {
-        basePosition = m_table->GetRowCount();
-        m_table->AppendRow();
+    CDataTableBase filtered(*m_filtered);
+    filtered.InsertRows(row, count);
+    CDataTableBase table(*m_table);
+    if (basePosition >= table.GetRowCount()) {
+        basePosition = table.GetRowCount();
+        table.AppendRows(count);
     } else {
-        m_table->InsertRow(basePosition);
+        table.InsertRows(basePosition, count);
     }
-    m_rowMap.InsertRow(row, basePosition);
+    CDataTableRowMap rowMap(m_rowMap);
+    rowMap.InsertRows(row, basePosition, count);
+    m_filtered->Swap(filtered);
+    m_table->Swap(table);
+    m_rowMap = std::move(rowMap);
     return true;
 }
 

@@ -68,6 +68,11 @@ public:
     bool SetCellText(const char* text, int row, int column);
 
     bool InsertRow(int row);
+    // `count` empty rows before the row as shown, in one pass over the tables and the row map:
+    // through the filter they show at the row and go into the base table just after the base row
+    // shown above it. False (nothing changes) for a row that is not shown or a count below one;
+    // std::bad_alloc leaves the tables and the map as they were.
+    bool InsertRows(int row, int count);
     bool DeleteRow(int row);
     // Deletes the rows as shown (in any order; rows that do not exist are passed over) in one pass
     // over the tables and the row map. The number of rows deleted.

@@ -10,6 +10,10 @@ std::atomic<uint64_t> g_largest{0};
 std::atomic<bool> g_failing{false};
 std::atomic<uint64_t> g_failFrom{0};
 std::atomic<uint64_t> g_failed{0};
+// Requests still to fail; UINT64_MAX for all of them.
+std::atomic<uint64_t> g_failBudget{UINT64_MAX};
+// Requests still to let through before the failing starts.
+std::atomic<uint64_t> g_failAfter{0};
 
 // Notes the request; true when it is to fail.
 bool Note(uint64_t bytes)
@@ -18,6 +22,18 @@ bool Note(uint64_t bytes)
     while (bytes > seen && !g_largest.compare_exchange_weak(seen, bytes)) {
     }
     if (g_failing.load() && bytes >= g_failFrom.load()) {
+        uint64_t after = g_failAfter.load();
+        while (after > 0) {
+            if (g_failAfter.compare_exchange_weak(after, after - 1))
+                return false;
+        }
+        uint64_t budget = g_failBudget.load();
+        while (budget != UINT64_MAX) {
+            if (budget == 0)
+                return false;
+            if (g_failBudget.compare_exchange_weak(budget, budget - 1))
+                break;
+        }
         ++g_failed;
         return true;
     }
@@ -203,6 +219,14 @@ uint64_t AllocationProbe::LargestRequest() const
 
 void AllocationProbe::FailRequestsOf(uint64_t minimumBytes)
 {
+    FailRequestsOf(minimumBytes, UINT64_MAX, 0);
+}
+
+void AllocationProbe::FailRequestsOf(uint64_t minimumBytes, uint64_t count, uint64_t after)
+{
+    g_failing = false;
+    g_failBudget = count;
+    g_failAfter = after;
     g_failFrom = minimumBytes;
     g_failing = true;
 }

@@ -31,6 +31,9 @@ public:
     // From now on every request of at least `minimumBytes` fails (a null answer; operator new then
     // throws std::bad_alloc), until StopFailing or the probe's end.
     void FailRequestsOf(uint64_t minimumBytes);
+    // The same for `count` such requests only (a heap that runs out for a moment), after the
+    // first `after` of them went through (a heap that runs out half way).
+    void FailRequestsOf(uint64_t minimumBytes, uint64_t count, uint64_t after = 0);
     void StopFailing();
     // How many requests failed so far.
     uint64_t FailedCount() const;

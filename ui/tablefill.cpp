@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
-bool SlotFillTarget::InsertRow(int row)
+bool SlotFillTarget::InsertRows(int row, int count)
 {
-    return m_slot.InsertRow(row);
+    return m_slot.InsertRows(row, count);
 }
 
 bool SlotFillTarget::SetCell(const char* text, int row, int column)
@@ -20,6 +22,15 @@ bool SlotFillTarget::SetCell(const char* text, int row, int column)
 namespace {
 const int64_t kMin32 = INT32_MIN;
 const int64_t kMax32 = INT32_MAX;
+
+// a x b for non-negative factors, held at a value past any row count when it would be larger.
+int64_t CappedProduct(int64_t a, int64_t b)
+{
+    const int64_t cap = int64_t(1) << 40;
+    if (a == 0 || b == 0)
+        return 0;
+    return a > cap / b ? cap : a * b;
+}
 
 int DigitValue(char c)
 {
@@ -155,13 +166,22 @@ void FillSequence(SequenceSettings& s, TableFillTarget& target, int column, int 
     const int64_t to = s.reverse ? first : last;
     const int64_t step = std::max(1, s.step);
     const int copies = std::max(1, s.copies);
+    const int sets = std::max(1, s.sets);
+    // Every cell of the run takes a row of its own: rows past the last a table can number cannot
+    // be made, and a run that needs them writes nothing.
+    const int64_t span = s.reverse ? from - to : to - from;
+    const int64_t values = span < 0 ? 0 : span / step + 1;
+    const int64_t cells = CappedProduct(CappedProduct(values, copies), sets);
+    if (cells > int64_t(INT_MAX) - row)
+        throw std::bad_alloc();
+    // With Insert the new rows are made at once, before the first is written.
+    if (s.insert && cells > 0)
+        target.InsertRows(row, static_cast<int>(cells));
     int r = row;
-    for (int set = 0; set < std::max(1, s.sets); ++set) {
+    for (int set = 0; set < sets; ++set) {
         for (int64_t v = from; s.reverse ? v >= to : v <= to; v += s.reverse ? -step : step) {
             const CString text = FormatSequenceValue(v, s);
             for (int c = 0; c < copies; ++c) {
-                if (s.insert)
-                    target.InsertRow(r);
                 if (target.SetCell(text, r, column)) {
                     result.cells++;
                     result.lastRow = r;
@@ -176,9 +196,8 @@ void FillRepeat(const RepeatSettings& s, TableFillTarget& target, TableFillResul
 {
     result.column = s.column;
     const int copies = std::max(1, s.copies);
-    if (s.insert)
-        for (int i = 1; i < copies; ++i)
-            target.InsertRow(s.row);
+    if (s.insert && copies > 1)
+        target.InsertRows(s.row, copies - 1);
     for (int i = 0; i < copies; ++i) {
         const int r = s.row - 1 + i;
         if (target.SetCell(s.text, r, s.column)) {

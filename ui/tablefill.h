@@ -13,7 +13,9 @@ class TableSlot;
 class TableFillTarget {
 public:
     virtual ~TableFillTarget() = default;
-    virtual bool InsertRow(int row) = 0;
+    // `count` empty rows before the row, all of them or none (std::bad_alloc); nothing when the
+    // row is not in the table.
+    virtual bool InsertRows(int row, int count) = 0;
     virtual bool SetCell(const char* text, int row, int column) = 0;
 };
 
@@ -21,7 +23,7 @@ public:
 class SlotFillTarget : public TableFillTarget {
 public:
     explicit SlotFillTarget(TableSlot& slot) : m_slot(slot) {}
-    bool InsertRow(int row) override;
+    bool InsertRows(int row, int count) override;
     bool SetCell(const char* text, int row, int column) override;
 
 private:
@@ -33,7 +35,7 @@ private:
 class CopiesCheckedFillTarget : public TableFillTarget {
 public:
     CopiesCheckedFillTarget(TableFillTarget& target, CopiesColumnCheck& check) : m_target(target), m_check(check) {}
-    bool InsertRow(int row) override { return m_target.InsertRow(row); }
+    bool InsertRows(int row, int count) override { return m_target.InsertRows(row, count); }
     bool SetCell(const char* text, int row, int column) override
     {
         return m_check.Admits(row, column, text) && m_target.SetCell(text, row, column);
@@ -75,9 +77,11 @@ struct TableFillResult {
 };
 
 // Writes the sequence into column from table row `row` down; with Insert every written cell gets
-// a new row first, so no existing row is overwritten. Values are counted in 64 bits, so a run near
-// the ends of the 32-bit range ends. Parses Start and Stop (which may change settings.upper).
-// Lets std::bad_alloc through, with `result` telling what was written until then.
+// a new row, so no existing row is overwritten: the rows are made first, all in one go, then
+// written. Values are counted in 64 bits, so a run near the ends of the 32-bit range ends. Parses
+// Start and Stop (which may change settings.upper). Lets std::bad_alloc through, with `result`
+// telling what was written until then: nothing when the new rows could not all be made, or when
+// the run needs more rows than a table can number.
 void FillSequence(SequenceSettings& settings, TableFillTarget& target, int column, int row,
                   TableFillResult& result);
 
@@ -89,7 +93,8 @@ struct RepeatSettings {
     bool insert = false;
 };
 
-// With Insert, copies - 1 new rows below the given row; then the text into copies rows from it.
+// With Insert, copies - 1 new rows below the given row (made in one go, or none and
+// std::bad_alloc); then the text into copies rows from it.
 void FillRepeat(const RepeatSettings& settings, TableFillTarget& target, TableFillResult& result);
 
 // "%c%d": a letter A..Z (either case) and a row of at least 1; false otherwise.

@@ -9,19 +9,21 @@
 #include <vector>
 
 namespace {
-// A column of texts; InsertRow moves the rows below down like the table does.
+// A column of texts; InsertRows moves the rows below down like the table does.
 class RecordingTarget : public TableFillTarget {
 public:
     std::vector<std::string> rows;
     int column = -1;
-    int inserts = 0;
+    int inserts = 0;               // rows inserted
+    int insertCalls = 0;
     long long failAfter = -1;      // throw std::bad_alloc on this write
 
-    bool InsertRow(int row) override
+    bool InsertRows(int row, int count) override
     {
-        ++inserts;
+        ++insertCalls;
+        inserts += count;
         if (row <= static_cast<int>(rows.size()))
-            rows.insert(rows.begin() + row, std::string());
+            rows.insert(rows.begin() + row, static_cast<size_t>(count), std::string());
         return true;
     }
     bool SetCell(const char* text, int row, int col) override
@@ -171,6 +173,7 @@ TEST(SequenceFill, InsertGivesEveryWrittenCellANewRow)
     FillSequence(s, target, 0, 1, result);
     EXPECT_EQ(Join(target.rows), "r0 1 1 2 2 r1 r2");
     EXPECT_EQ(target.inserts, 4);
+    EXPECT_EQ(target.insertCalls, 1);
     EXPECT_EQ(result.lastRow, 4);
 }
 

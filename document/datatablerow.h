@@ -1,0 +1,165 @@
+#pragma once
+// The storage of a data table's rows: a cell holds one text, a row its cells, and the rows of a
+// table sit in blocks that copies of the table share until one of them changes a block.
+#include "framework/object.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One cell: its text, or nothing when the cell is empty. Short texts (most label data: names,
+// prices, 13-digit article numbers) live inside the cell; longer ones in a heap copy, so a large
+// table costs one allocation per long text only.
+class CDataTableCell : public CObject {
+public:
+    // The table record carries at most this many characters per cell; longer texts are cut when
+    // stored, so what a view shows is what a saved project gives back.
+    static const int kMaxTextLength = 255;
+
+    CDataTableCell() = default;
+    CDataTableCell(const CDataTableCell& other);
+    CDataTableCell(CDataTableCell&& other) noexcept;
+    CDataTableCell& operator=(const CDataTableCell& other);
+    CDataTableCell& operator=(CDataTableCell&& other) noexcept;
+    ~CDataTableCell() override;
+
+    void SetText(const char* text);        // null or "" leaves the cell empty
+    // At most length bytes, up to a NUL if one comes first (at most kMaxTextLength kept).
+    void SetText(const char* text, int length);
+    const char* GetText() const;           // "" for an empty cell
+    int GetLength() const { return m_length; }
+    bool IsEmpty() const { return m_length == 0; }
+
+private:
+    static const int kLocalLength = 14;    // texts up to this length (every EAN and GTIN) need no heap copy
+    static_assert(sizeof(char*) <= kLocalLength + 1, "a heap copy's address must fit there");
+
+    void Assign(const char* text, size_t length);
+    void Release();
+    char* HeapText() const;
+
+    char m_local[kLocalLength + 1] = {};   // the text, or the heap copy's address
+    uint8_t m_length = 0;
+};
+
+// One row: its cells in column order (cell k is column k). Rows may differ in length; a missing
+// cell reads as an empty text. A row is a value: a copy shares the cells with the original until
+// either changes one, so copying a row (into an undo copy, or while rows move) costs a count.
+// The cells live in one allocation per row that is sized in a few steps (a handful of cells, more,
+// then the 26 columns the user works with) and not grown one cell at a time: a table filled row by
+// row then asks the heap for the same few sizes over and over and gives back only small blocks,
+// the pattern Wine's heap serves without searching. Tables belong to the thread that uses them:
+// the counts are plain integers.
+class CDataTableRow : public CObject {
+public:
+    static const int kMaxCells = 256;      // one per image-column flag and filter item
+
+    CDataTableRow() = default;
+    CDataTableRow(const CDataTableRow& other) noexcept;
+    CDataTableRow(CDataTableRow&& other) noexcept;
+    CDataTableRow& operator=(const CDataTableRow& other) noexcept;
+    CDataTableRow& operator=(CDataTableRow&& other) noexcept;
+    ~CDataTableRow() override;
+
+    int GetCellCount() const { return m_cells ? m_cells->count : 0; }
+    const char* GetCellText(int column) const;
+    // Appends empty cells up to the column, then stores the text; false for a column outside
+    // 0..kMaxCells-1.
+    bool SetCellText(int column, const char* text);
+    bool SetCellText(int column, const char* text, int length);
+    // Room for that many cells without growing (a capacity only).
+    void ReserveCells(int count);
+    // Inserts an empty cell before the cell at the column; nothing when the row has no cell there.
+    // A cell pushed past the last column is dropped.
+    void InsertCell(int column);
+    void DeleteCell(int column);
+    bool IsEmpty() const;                  // every cell empty (or no cells)
+    // Drops every cell.
+    void Clear() noexcept;
+
+private:
+    // The header of a row's cell storage; `capacity` cells follow it, the first `count` made.
+    struct Cells {
+        int refs;
+        uint16_t count;
+        uint16_t capacity;
+        CDataTableCell* Begin() { return reinterpret_cast<CDataTableCell*>(this + 1); }
+        const CDataTableCell* Begin() const { return reinterpret_cast<const CDataTableCell*>(this + 1); }
+    };
+    static_assert(sizeof(Cells) % alignof(CDataTableCell) == 0, "cells follow the header aligned");
+
+    static int CapacityFor(int count);
+    // Storage for `capacity` cells holding the first `count` cells of `from`: moved out of it
+    // when `take` is set, else copied. Throws std::bad_alloc with nothing made (and, for copies,
+    // `from` untouched).
+    static Cells* Make(int capacity, Cells* from, int count, bool take);
+    static void Destroy(Cells* cells) noexcept;
+    static void Release(Cells* cells) noexcept;
+    // The cells, this row's own (copied when another row shares them), with room for `count`.
+    Cells& Own(int count);
+
+    Cells* m_cells = nullptr;
+};
+
+// The rows of one table, in blocks of kBlockRows rows. Copies of a table share its blocks; a
+// block is copied (its rows, which share their cells) before it changes. Slots of the last block
+// past the end belong to no row of this table: they are empty in a block of this table's own and
+// whatever another table keeps there in a shared one.
+class CDataTableRows {
+public:
+    static const int kBlockRows = 256;
+
+    int Count() const { return m_count; }
+    const CDataTableRow& At(int row) const
+    {
+        return m_blocks[static_cast<size_t>(row / kBlockRows)]->rows[row % kBlockRows];
+    }
+    // The row in a block of this table's own, ready to change.
+    CDataTableRow& Writable(int row);
+    // `count` empty rows at the end; throws std::bad_alloc with nothing changed.
+    void AppendEmpty(int count);
+    // Drops the rows from `count` on. Never allocates, so it can undo an append that a later step
+    // of the same change could not follow.
+    void Truncate(int count) noexcept;
+    void Reserve(int rows);
+    void Clear() noexcept;
+    void Swap(CDataTableRows& other) noexcept;
+    // The rows from `from` on are replaced by `newCount - from` rows, row k (k >= from) becoming a
+    // copy of rowAt(k); the blocks before the one holding `from` stay as they are (shared with
+    // copies of the table), so the change costs the rows from there on, whatever it does. The
+    // new blocks are made before anything changes: std::bad_alloc leaves the rows as they were.
+    template <class RowAt>
+    void Rebuild(int from, int newCount, RowAt rowAt);
+
+private:
+    struct Block {
+        CDataTableRow rows[kBlockRows];
+    };
+    static std::shared_ptr<Block> NewBlock();
+    // The block, made this table's own first (its rows up to `used` copied) when another table
+    // shares it.
+    static Block& OwnBlock(std::shared_ptr<Block>& block, int used);
+    int UsedIn(size_t block) const;
+
+    std::vector<std::shared_ptr<Block>> m_blocks;
+    int m_count = 0;
+};
+
+template <class RowAt>
+void CDataTableRows::Rebuild(int from, int newCount, RowAt rowAt)
+{
+    const size_t firstBlock = static_cast<size_t>(from / kBlockRows);
+    const int firstRow = static_cast<int>(firstBlock) * kBlockRows;
+    std::vector<std::shared_ptr<Block>> blocks;
+    blocks.reserve(static_cast<size_t>((newCount + kBlockRows - 1) / kBlockRows));
+    blocks.assign(m_blocks.begin(), m_blocks.begin() + static_cast<std::ptrdiff_t>(std::min(firstBlock, m_blocks.size())));
+    for (int row = firstRow; row < newCount; ++row) {
+        if (row % kBlockRows == 0)
+            blocks.push_back(NewBlock());
+        blocks.back()->rows[row % kBlockRows] = row < from ? At(row) : rowAt(row);
+    }
+    m_blocks.swap(blocks);
+    m_count = newCount;
+}
