@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Import benchmark: a 65,536-row x 26-column Excel 97 workbook (xlwt) and a 100,000-row
 # delimited text; the same workbook read by xlrd for comparison. Usage: bench/import_bench.sh [build]
+# "bench/import_bench.sh --data-only [build]" only makes the two files (once) and prints their folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+data_only=0
+if [ "${1:-}" = --data-only ]; then data_only=1; shift; fi
 build="${1:-${BUILD_DIR:-build}}"
 data="$build/bench/importdata"
 mkdir -p "$data"
@@ -34,6 +37,7 @@ with open(out + '/big.csv', 'wb') as f:
         f.write(('%d;"name %d";%d.5;K\xf6ln;"a ""q"" b";x;y;z\r\n' % (r, r, r)).encode('cp1252'))
 PY
 fi
+if [ "$data_only" = 1 ]; then realpath "$data"; exit 0; fi
 cmake --build "$build" --target import_bench >/dev/null
 # shellcheck source=/dev/null
 source scripts/wineenv.sh "$build" >/dev/null 2>&1

@@ -1,6 +1,7 @@
 // Saves and loads a full project: 255 templates of 50 mixed objects each and 255 tables of
 // 1,000 rows x 26 columns (a third of the cells 20-odd characters long, the rest short codes).
-// Prints the file size and MB/s for the save and for the load (best of three runs each).
+// Prints the file size and MB/s for the save and for the load (best of three runs each), and how
+// long each table took to fill while building: the last table should cost what the first did.
 #include "document/labeldoc.h"
 #include "framework/msgbox.h"
 #include "labelmodel/graphcollection.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,18 @@ void AddObjects(CGraphCollection* area, int count, int seed)
     }
 }
 
+// The fill time of each table in ms, in table order.
+std::vector<double> g_tableFillMs;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
 void BuildProject(COstrelindSoftLabelDoc& doc)
 {
     while (doc.GetTemplateCount() < COstrelindSoftLabelDoc::kMaxCount)
@@ -84,6 +98,7 @@ void BuildProject(COstrelindSoftLabelDoc& doc)
     }
     char text[32];
     for (int j = 0; j < doc.GetTableCount(); ++j) {
+        const double tableStart = Seconds();
         CDataTableBase* table = doc.GetTableSlot(j).Table();
         for (int r = 0; r < 1000; ++r) {
             for (int c = 0; c < 26; ++c) {
@@ -95,7 +110,26 @@ void BuildProject(COstrelindSoftLabelDoc& doc)
                 table->SetCellText(r, c, text);
             }
         }
+        g_tableFillMs.push_back(1000 * (Seconds() - tableStart));
     }
+}
+
+// First and last table, the median of the first 50 and of the last 50, the slowest of the last 50.
+void PrintTableFills()
+{
+    const std::vector<double>& t = g_tableFillMs;
+    if (t.empty())
+        return;
+    const int group = static_cast<int>(std::min<size_t>(50, t.size()));
+    const std::vector<double> first(t.begin(), t.begin() + group);
+    const std::vector<double> last(t.end() - group, t.end());
+    const double firstMedian = Median(first), lastMedian = Median(last);
+    std::printf("table fill, %d tables  first %.2f ms, median of first %d %.2f ms\n", static_cast<int>(t.size()),
+                t.front(), group, firstMedian);
+    std::printf("table fill, last ones  median of last %d %.2f ms, slowest of them %.2f ms, last %.2f ms"
+                " (last %d against first %d: %.2fx)\n",
+                group, lastMedian, *std::max_element(last.begin(), last.end()), t.back(), group, group,
+                firstMedian > 0 ? lastMedian / firstMedian : 0.0);
 }
 
 } // namespace
@@ -118,6 +152,7 @@ int main(int argc, char** argv)
     double start = Seconds();
     BuildProject(*doc);
     std::printf("build                 %8.1f ms\n", 1000 * (Seconds() - start));
+    PrintTableFills();
 
     double bestSave = 1e9, bestLoad = 1e9;
     for (int run = 0; run < 3; ++run) {
