@@ -432,6 +432,9 @@ bool CDataTableBase::Load(CFile* file)
     CDataTableBase loaded;
     loaded.m_rows.Reserve(rowCount);
     char text[CDataTableCell::kMaxTextLength + 1];
+    // Rows are made by storing cells: a row without cells is made only for a later row's sake, so
+    // rows without cells at the end of a record do not come back.
+    int withoutCells = 0;
     for (int32_t row = 0; row < rowCount; ++row) {
         int32_t cellCount = 0;
         if (!in.I32(cellCount))
@@ -439,9 +442,13 @@ bool CDataTableBase::Load(CFile* file)
         left.Consume(4);
         if (cellCount > CDataTableRow::kMaxCells || !left.Allows(cellCount, 4))
             return false;
-        // The row's cells in one allocation rather than one growth step after another.
-        if (cellCount > 0)
-            loaded.SetCellText(row, cellCount - 1, "");
+        if (cellCount == 0) {
+            ++withoutCells;
+            continue;
+        }
+        // The row is made whole, its cells in one allocation, before it joins the table.
+        CDataTableRow cells;
+        cells.ReserveCells(cellCount);
         for (int32_t column = 0; column < cellCount; ++column) {
             int32_t length = 0;
             if (!in.I32(length))
@@ -456,9 +463,11 @@ bool CDataTableBase::Load(CFile* file)
             if (static_cast<UINT>(length) > kept && !in.Skip(static_cast<UINT>(length) - kept))
                 return false;
             left.Consume(static_cast<ULONGLONG>(length));
-            text[kept] = '\0';
-            loaded.SetCellText(row, column, text);
+            cells.SetCellText(column, text, static_cast<int>(kept));
         }
+        loaded.m_rows.AppendEmpty(withoutCells);
+        withoutCells = 0;
+        loaded.m_rows.Append(std::move(cells));
     }
 
     std::memcpy(m_imageColumns, flags, sizeof(flags));
@@ -485,12 +494,14 @@ bool CDataTableBase::Save(CFile* file) const
     out.I32(GetRowCount());
     for (int r = 0; r < GetRowCount(); ++r) {
         const CDataTableRow& row = RowAt(r);
-        out.I32(row.GetCellCount());
-        for (int column = 0; column < row.GetCellCount(); ++column) {
-            const char* text = row.GetCellText(column);
-            size_t length = std::min<size_t>(std::strlen(text), CDataTableCell::kMaxTextLength);
-            out.I32(static_cast<int32_t>(length));
-            out.Raw(text, static_cast<UINT>(length));
+        const int count = row.GetCellCount();
+        const CDataTableCell* cells = row.GetCells();
+        out.I32(count);
+        for (int column = 0; column < count; ++column) {
+            // A cell holds at most the 255 characters the record carries.
+            const int length = cells[column].GetLength();
+            out.I32(length);
+            out.Raw(cells[column].GetText(), static_cast<UINT>(length));
         }
     }
     return out.ok();

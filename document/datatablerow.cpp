@@ -376,6 +376,19 @@ void CDataTableRows::AppendEmpty(int count)
     m_count = newCount;
 }
 
+void CDataTableRows::Append(CDataTableRow&& row)
+{
+    if (m_count == INT_MAX)
+        throw std::bad_alloc();
+    const int inLast = m_count % kBlockRows;
+    if (inLast == 0)
+        m_blocks.push_back(NewBlock());
+    else
+        OwnBlock(m_blocks.back(), inLast);
+    m_blocks.back()->rows[inLast] = std::move(row);
+    ++m_count;
+}
+
 void CDataTableRows::Truncate(int count) noexcept
 {
     if (count < 0)

@@ -65,6 +65,8 @@ public:
 
     int GetCellCount() const { return m_cells ? m_cells->count : 0; }
     const char* GetCellText(int column) const;
+    // The cells in column order, GetCellCount() of them (null when there are none).
+    const CDataTableCell* GetCells() const { return m_cells ? m_cells->Begin() : nullptr; }
     // Appends empty cells up to the column, then stores the text; false for a column outside
     // 0..kMaxCells-1.
     bool SetCellText(int column, const char* text);
@@ -120,6 +122,8 @@ public:
     CDataTableRow& Writable(int row);
     // `count` empty rows at the end; throws std::bad_alloc with nothing changed.
     void AppendEmpty(int count);
+    // The row at the end; throws std::bad_alloc with nothing changed.
+    void Append(CDataTableRow&& row);
     // Drops the rows from `count` on. Never allocates, so it can undo an append that a later step
     // of the same change could not follow.
     void Truncate(int count) noexcept;
