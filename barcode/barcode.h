@@ -225,6 +225,10 @@ protected:
     // Every bar and every space at least one pixel wide, the space correction within half a
     // module (BarcodeSpaceCorrectionPx).
     LinearMetrics MakeMetrics(int dpiAcross, int dpiAlong, int ratioTenths) const;
+    // The sizes across the bars alone (h stays 0), as MakeMetrics makes them: what measuring
+    // needs. Measuring runs for every layout pass of every label, so it pays neither for the bar
+    // height nor for asking HasSpaceCorrection: a linear symbology always corrects its spaces.
+    LinearMetrics AcrossMetrics(int dpiAcross, int ratioTenths, bool correctsSpaces = true) const;
     // The pattern's width in pixels, quiet zones included when the flag is set.
     int64_t PatternPixels(const CBarPattern& pattern, const LinearMetrics& lm) const;
     // Draws the bars of pattern from the quiet-zone offset; answers the symbol's width in pixels,

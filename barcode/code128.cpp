@@ -186,7 +186,7 @@ int CBarcodeCode128::MeasureWidth(const char* text, int dpi)
     CBarPattern pattern;
     if (dpi <= 0 || !text || !EncodePattern(text, pattern))
         return 0;
-    LinearMetrics lm = MakeMetrics(dpi, dpi, 0);
+    const LinearMetrics lm = AcrossMetrics(dpi, 0);
     return ClampToInt((PatternPixels(pattern, lm) * 25400 + dpi / 2) / dpi);
 }
 
