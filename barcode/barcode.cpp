@@ -54,7 +54,7 @@ bool IsDigitText(const char* text)
 
 int BarcodeUmToPx(int64_t um, int dpi)
 {
-    return ClampToInt((um * dpi + 12700) / 25400);
+    return ClampToInt(BarcodeDivide(um * dpi + 12700, 25400));
 }
 
 int BarcodeModulePx(int64_t um, int dpi)

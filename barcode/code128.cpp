@@ -187,7 +187,7 @@ int CBarcodeCode128::MeasureWidth(const char* text, int dpi)
     if (dpi <= 0 || !text || !EncodePattern(text, pattern))
         return 0;
     const LinearMetrics lm = AcrossMetrics(dpi, 0);
-    return ClampToInt((PatternPixels(pattern, lm) * 25400 + dpi / 2) / dpi);
+    return ClampToInt(BarcodeDivide(PatternPixels(pattern, lm) * 25400 + dpi / 2, dpi));
 }
 
 bool CBarcodeCode128::GetName(char* buffer, int size) const

@@ -123,7 +123,7 @@ int CBarcodeCode39::MeasureWidth(const char* text, int dpi)
     if (dpi <= 0 || !text || !Encode(text, pattern))
         return 0;
     const LinearMetrics lm = AcrossMetrics(dpi, m_ratio);
-    return ClampToInt(PatternPixels(pattern, lm) * 25400 / dpi);
+    return ClampToInt(BarcodeDivide(PatternPixels(pattern, lm) * 25400, dpi));
 }
 
 bool CBarcodeCode39::GetName(char* buffer, int size) const

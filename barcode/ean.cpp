@@ -253,7 +253,7 @@ int CBarcodeEAN13::MeasureWidth(const char* text, int dpi)
     const LinearMetrics lm = AcrossMetrics(dpi, 0);
     int64_t m = lm.m;
     int64_t px = 106 * m + 29 * int64_t(lm.s) + (m_quietZone ? 7 * m : 0);
-    return ClampToInt(px * 25400 / dpi);
+    return ClampToInt(BarcodeDivide(px * 25400, dpi));
 }
 
 bool CBarcodeEAN13::GetName(char* buffer, int size) const
@@ -276,7 +276,7 @@ int CBarcodeEAN8::MeasureWidth(const char* text, int dpi)
         return 0;
     const LinearMetrics lm = AcrossMetrics(dpi, 0);
     int64_t m = lm.m;
-    return ClampToInt((m * 2260600 + int64_t(lm.s) * 736600 + dpi / 2) / dpi);
+    return ClampToInt(BarcodeDivide(m * 2260600 + int64_t(lm.s) * 736600 + dpi / 2, dpi));
 }
 
 bool CBarcodeEAN8::GetName(char* buffer, int size) const
@@ -300,7 +300,7 @@ int CBarcodeUPCA::MeasureWidth(const char* text, int dpi)
         return 0;
     const LinearMetrics lm = AcrossMetrics(dpi, 0);
     int64_t m = lm.m;
-    return ClampToInt((m * 2971800 + int64_t(lm.s) * 736600 + dpi / 2) / dpi);
+    return ClampToInt(BarcodeDivide(m * 2971800 + int64_t(lm.s) * 736600 + dpi / 2, dpi));
 }
 
 bool CBarcodeUPCA::GetName(char* buffer, int size) const

@@ -100,7 +100,7 @@ int CBarcodeCode2of5Int::MeasureWidth(const char* text, int dpi)
     if (dpi <= 0 || !text || !Encode(text, pattern))
         return 0;
     const LinearMetrics lm = AcrossMetrics(dpi, m_ratio);
-    return ClampToInt(PatternPixels(pattern, lm) * 25400 / dpi);
+    return ClampToInt(BarcodeDivide(PatternPixels(pattern, lm) * 25400, dpi));
 }
 
 bool CBarcodeCode2of5Int::GetName(char* buffer, int size) const
