@@ -54,7 +54,7 @@ bool IsDigitText(const char* text)
 
 int BarcodeUmToPx(int64_t um, int dpi)
 {
-    return ClampToInt((um * dpi + 12700) / 25400);
+    return ClampToInt(BarcodeDivide(um * dpi + 12700, 25400));
 }
 
 int BarcodeModulePx(int64_t um, int dpi)
@@ -206,18 +206,25 @@ void CBarcodeModular::SplitResolutions(int rotation, int dpiX, int dpiY, int& ac
     }
 }
 
-CBarcodeModular::LinearMetrics CBarcodeModular::MakeMetrics(int dpiAcross, int dpiAlong,
-                                                            int ratioTenths) const
+CBarcodeModular::LinearMetrics CBarcodeModular::AcrossMetrics(int dpiAcross, int ratioTenths,
+                                                              bool correctsSpaces) const
 {
     LinearMetrics lm;
     const int module = BarcodeUmToPx(m_moduleWidth, dpiAcross);
-    lm.m = BarcodeModulePx(m_moduleWidth, dpiAcross);
+    lm.m = std::max(module, 1);
     const int wide = ratioTenths > 0 ? ::MulDiv(lm.m, ratioTenths, 10) : lm.m;
     lm.wide = std::max(wide, 1);
     lm.s = m_spaceCorrection;
-    if (HasSpaceCorrection())
+    if (correctsSpaces)
         lm.s = BarcodeSpaceCorrectionPx(m_spaceCorrection, std::min(lm.m, lm.wide));
     lm.widened = module < 1 || wide < 1 || lm.s > m_spaceCorrection;
+    return lm;
+}
+
+CBarcodeModular::LinearMetrics CBarcodeModular::MakeMetrics(int dpiAcross, int dpiAlong,
+                                                            int ratioTenths) const
+{
+    LinearMetrics lm = AcrossMetrics(dpiAcross, ratioTenths, HasSpaceCorrection());
     lm.h = BarcodeUmToPx(m_barHeight, dpiAlong);
     if (lm.h < 0)
         lm.h = 0;

@@ -55,6 +55,14 @@ int BarcodeSpaceCorrectionPx(int spaceCorrection, int narrowest);
 bool IsDigitText(const char* text);
 // Clamps a 64-bit length to int.
 int ClampToInt(int64_t v);
+// n / d (truncated, as C++ divides) for d > 0. i686 divides 64-bit numbers only in a library call;
+// the lengths of real symbols fit 32 bits, and measuring divides on every layout pass.
+inline int64_t BarcodeDivide(int64_t n, int d)
+{
+    if (static_cast<uint64_t>(n) <= UINT32_MAX)
+        return static_cast<uint32_t>(n) / static_cast<uint32_t>(d);
+    return n / d;
+}
 
 // Where a symbol stands on the device: bars are placed along the symbol from (X, Y) in the
 // direction the owner's rotation gives, and clipped to the owner's box.
@@ -225,6 +233,10 @@ protected:
     // Every bar and every space at least one pixel wide, the space correction within half a
     // module (BarcodeSpaceCorrectionPx).
     LinearMetrics MakeMetrics(int dpiAcross, int dpiAlong, int ratioTenths) const;
+    // The sizes across the bars alone (h stays 0), as MakeMetrics makes them: what measuring
+    // needs. Measuring runs for every layout pass of every label, so it pays neither for the bar
+    // height nor for asking HasSpaceCorrection: a linear symbology always corrects its spaces.
+    LinearMetrics AcrossMetrics(int dpiAcross, int ratioTenths, bool correctsSpaces = true) const;
     // The pattern's width in pixels, quiet zones included when the flag is set.
     int64_t PatternPixels(const CBarPattern& pattern, const LinearMetrics& lm) const;
     // Draws the bars of pattern from the quiet-zone offset; answers the symbol's width in pixels,

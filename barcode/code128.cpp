@@ -186,8 +186,8 @@ int CBarcodeCode128::MeasureWidth(const char* text, int dpi)
     CBarPattern pattern;
     if (dpi <= 0 || !text || !EncodePattern(text, pattern))
         return 0;
-    LinearMetrics lm = MakeMetrics(dpi, dpi, 0);
-    return ClampToInt((PatternPixels(pattern, lm) * 25400 + dpi / 2) / dpi);
+    const LinearMetrics lm = AcrossMetrics(dpi, 0);
+    return ClampToInt(BarcodeDivide(PatternPixels(pattern, lm) * 25400 + dpi / 2, dpi));
 }
 
 bool CBarcodeCode128::GetName(char* buffer, int size) const

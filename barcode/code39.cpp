@@ -122,8 +122,8 @@ int CBarcodeCode39::MeasureWidth(const char* text, int dpi)
     CBarPattern pattern;
     if (dpi <= 0 || !text || !Encode(text, pattern))
         return 0;
-    LinearMetrics lm = MakeMetrics(dpi, dpi, m_ratio);
-    return ClampToInt(PatternPixels(pattern, lm) * 25400 / dpi);
+    const LinearMetrics lm = AcrossMetrics(dpi, m_ratio);
+    return ClampToInt(BarcodeDivide(PatternPixels(pattern, lm) * 25400, dpi));
 }
 
 bool CBarcodeCode39::GetName(char* buffer, int size) const

@@ -135,7 +135,7 @@ int CBarcodeEAN::Draw(CBarcodeOwner* owner, CDC* dc, int dpiX, int dpiY, int X, 
 
     int across = 0, along = 0;
     SplitResolutions(at.rotation, dpiX, dpiY, across, along);
-    const LinearMetrics lm = MakeMetrics(across, along, 0);
+    const LinearMetrics lm = AcrossMetrics(across, 0);   // the bar height is the EAN's own
     const int m = m_modulePx = lm.m;
     const int s = lm.s;
     const int bar = m_barPx = BarcodeUmToPx(GetScaledBarHeight(), along);
@@ -250,10 +250,10 @@ int CBarcodeEAN13::MeasureWidth(const char* text, int dpi)
 {
     if (dpi <= 0 || !text || strlen(text) > static_cast<size_t>(kMaxBarcodeText))
         return 0;
-    const LinearMetrics lm = MakeMetrics(dpi, dpi, 0);
+    const LinearMetrics lm = AcrossMetrics(dpi, 0);
     int64_t m = lm.m;
     int64_t px = 106 * m + 29 * int64_t(lm.s) + (m_quietZone ? 7 * m : 0);
-    return ClampToInt(px * 25400 / dpi);
+    return ClampToInt(BarcodeDivide(px * 25400, dpi));
 }
 
 bool CBarcodeEAN13::GetName(char* buffer, int size) const
@@ -274,9 +274,9 @@ int CBarcodeEAN8::MeasureWidth(const char* text, int dpi)
 {
     if (dpi <= 0 || !text || strlen(text) > static_cast<size_t>(kMaxBarcodeText))
         return 0;
-    const LinearMetrics lm = MakeMetrics(dpi, dpi, 0);
+    const LinearMetrics lm = AcrossMetrics(dpi, 0);
     int64_t m = lm.m;
-    return ClampToInt((m * 2260600 + int64_t(lm.s) * 736600 + dpi / 2) / dpi);
+    return ClampToInt(BarcodeDivide(m * 2260600 + int64_t(lm.s) * 736600 + dpi / 2, dpi));
 }
 
 bool CBarcodeEAN8::GetName(char* buffer, int size) const
@@ -298,9 +298,9 @@ int CBarcodeUPCA::MeasureWidth(const char* text, int dpi)
 {
     if (dpi <= 0 || !text || strlen(text) > static_cast<size_t>(kMaxBarcodeText))
         return 0;
-    const LinearMetrics lm = MakeMetrics(dpi, dpi, 0);
+    const LinearMetrics lm = AcrossMetrics(dpi, 0);
     int64_t m = lm.m;
-    return ClampToInt((m * 2971800 + int64_t(lm.s) * 736600 + dpi / 2) / dpi);
+    return ClampToInt(BarcodeDivide(m * 2971800 + int64_t(lm.s) * 736600 + dpi / 2, dpi));
 }
 
 bool CBarcodeUPCA::GetName(char* buffer, int size) const

@@ -99,8 +99,8 @@ int CBarcodeCode2of5Int::MeasureWidth(const char* text, int dpi)
     CBarPattern pattern;
     if (dpi <= 0 || !text || !Encode(text, pattern))
         return 0;
-    LinearMetrics lm = MakeMetrics(dpi, dpi, m_ratio);
-    return ClampToInt(PatternPixels(pattern, lm) * 25400 / dpi);
+    const LinearMetrics lm = AcrossMetrics(dpi, m_ratio);
+    return ClampToInt(BarcodeDivide(PatternPixels(pattern, lm) * 25400, dpi));
 }
 
 bool CBarcodeCode2of5Int::GetName(char* buffer, int size) const

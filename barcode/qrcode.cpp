@@ -222,7 +222,7 @@ int CBarcodeQRCode::MeasureWidth(const char* text, int dpi)
             version = symbol->version;
     }
     int64_t m = BarcodeModulePx(m_moduleWidth, dpi);
-    return ClampToInt(m * SizeModules(version) * 25400 / dpi);
+    return ClampToInt(BarcodeDivide(m * SizeModules(version) * 25400, dpi));
 }
 
 int CBarcodeQRCode::GetSymbolHeight(CBarcodeOwner*, int dpi)
@@ -230,7 +230,7 @@ int CBarcodeQRCode::GetSymbolHeight(CBarcodeOwner*, int dpi)
     if (dpi <= 0)
         return 0;
     int64_t m = BarcodeModulePx(m_moduleWidth, dpi);
-    return ClampToInt(SizeModules(m_lastVersion) * (m * 25400 / dpi));
+    return ClampToInt(SizeModules(m_lastVersion) * BarcodeDivide(m * 25400, dpi));
 }
 
 bool CBarcodeQRCode::QueryCentred(int* out) const
