@@ -106,12 +106,15 @@ void CDataTableRowMap::Grow(int index)
     // The entries are made this map's own either way: every caller writes to them next.
     std::vector<int32_t>& entries = Entries();
     if (index >= static_cast<int>(entries.size()))
-        entries.resize(RoundedSize(index + 1), -1);
+        entries.resize(RoundedSize(int64_t(index) + 1), -1);
 }
 
-size_t CDataTableRowMap::RoundedSize(int entries)
+size_t CDataTableRowMap::RoundedSize(int64_t entries)
 {
-    return static_cast<size_t>((entries + kGrowStep - 1) / kGrowStep) * kGrowStep;
+    const uint64_t size = (static_cast<uint64_t>(entries) + kGrowStep - 1) / kGrowStep * kGrowStep;
+    if (size > SIZE_MAX / 2 / sizeof(int32_t))
+        throw std::bad_alloc();
+    return static_cast<size_t>(size);
 }
 
 void CDataTableRowMap::AddRow(int baseRow)
@@ -186,7 +189,7 @@ bool CDataTableRowMap::InsertRows(int n, int baseRow, int count)
     // A new array in place of the old, made in one pass: nothing changes until it is whole, and a
     // copy of the map sharing the old one keeps it.
     auto next = std::make_shared<std::vector<int32_t>>();
-    const size_t size = std::max(RoundedSize(m_mapped + count), static_cast<size_t>(GetCount()));
+    const size_t size = std::max(RoundedSize(int64_t(m_mapped) + count), static_cast<size_t>(GetCount()));
     next->reserve(size);
     auto moved = [baseRow, count](int32_t entry) { return entry >= baseRow ? entry + count : entry; };
     for (int k = 0; k < n; ++k)

@@ -86,7 +86,7 @@ public:
 
 private:
     // The array size that holds that many entries: whole steps of 256.
-    static size_t RoundedSize(int entries);
+    static size_t RoundedSize(int64_t entries);
     // The entries, ready to change: shared ones are copied first.
     std::vector<int32_t>& Entries();
 

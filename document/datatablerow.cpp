@@ -177,6 +177,8 @@ void CDataTableRow::Clear() noexcept
 int CDataTableRow::CapacityFor(int count)
 {
     // A few fixed steps rather than a doubling from one cell: see the class comment.
+    if (count <= 1)
+        return 1;
     if (count <= 4)
         return 4;
     if (count <= 8)
@@ -345,18 +347,33 @@ CDataTableRow& CDataTableRows::Writable(int row)
     return OwnBlock(m_blocks[block], UsedIn(block)).rows[row % kBlockRows];
 }
 
+void CDataTableRows::CheckRoom(int64_t rows)
+{
+    // Rows are numbered by int; and an empty row takes a slot of its block and nothing else, so
+    // more rows than the address space has room for slots cannot be made either.
+    if (rows > INT_MAX || static_cast<uint64_t>(rows) * sizeof(CDataTableRow) > SIZE_MAX / 2)
+        throw std::bad_alloc();
+}
+
+size_t CDataTableRows::BlocksFor(int rows)
+{
+    return (static_cast<size_t>(rows) + kBlockRows - 1) / kBlockRows;
+}
+
 void CDataTableRows::AppendEmpty(int count)
 {
     if (count <= 0)
         return;
-    if (count > INT_MAX - m_count)
-        throw std::bad_alloc();
+    CheckRoom(int64_t(m_count) + count);
+    const int inLast = m_count % kBlockRows;
+    if (count == 1 && inLast != 0) {
+        // A table written row by row: the row goes into the last block's next slot.
+        OwnBlock(m_blocks.back(), inLast).rows[inLast].Clear();
+        ++m_count;
+        return;
+    }
     const int newCount = m_count + count;
-    // An empty row takes a slot of its block and nothing else: more rows than the address space
-    // has room for slots cannot be made.
-    if (static_cast<unsigned long long>(newCount) * sizeof(CDataTableRow) > SIZE_MAX / 2)
-        throw std::bad_alloc();
-    const size_t blocks = static_cast<size_t>((newCount + kBlockRows - 1) / kBlockRows);
+    const size_t blocks = BlocksFor(newCount);
     // Everything that can fail comes first: room in the block list, the new blocks, and the last
     // block made this table's own (a copy with the same rows).
     m_blocks.reserve(blocks);
@@ -364,7 +381,6 @@ void CDataTableRows::AppendEmpty(int count)
     added.reserve(blocks - m_blocks.size());
     while (m_blocks.size() + added.size() < blocks)
         added.push_back(NewBlock());
-    const int inLast = m_count % kBlockRows;
     if (inLast != 0) {
         Block& last = OwnBlock(m_blocks.back(), inLast);
         // Slots a table that shared the block left behind.
@@ -395,7 +411,7 @@ void CDataTableRows::Truncate(int count) noexcept
         count = 0;
     if (count >= m_count)
         return;
-    const size_t keep = static_cast<size_t>((count + kBlockRows - 1) / kBlockRows);
+    const size_t keep = BlocksFor(count);
     m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(keep), m_blocks.end());
     // The dropped rows' cells go now, unless another table shares the block and the rows.
     const int inLast = count % kBlockRows;
@@ -409,7 +425,7 @@ void CDataTableRows::Truncate(int count) noexcept
 void CDataTableRows::Reserve(int rows)
 {
     if (rows > 0)
-        m_blocks.reserve(static_cast<size_t>((rows + kBlockRows - 1) / kBlockRows));
+        m_blocks.reserve(BlocksFor(rows));
 }
 
 void CDataTableRows::Clear() noexcept

@@ -136,6 +136,8 @@ public:
     // new blocks are made before anything changes: std::bad_alloc leaves the rows as they were.
     template <class RowAt>
     void Rebuild(int from, int newCount, RowAt rowAt);
+    // Throws std::bad_alloc when a table cannot hold that many rows at all.
+    static void CheckRoom(int64_t rows);
 
 private:
     struct Block {
@@ -146,6 +148,7 @@ private:
     // shares it.
     static Block& OwnBlock(std::shared_ptr<Block>& block, int used);
     int UsedIn(size_t block) const;
+    static size_t BlocksFor(int rows);
 
     std::vector<std::shared_ptr<Block>> m_blocks;
     int m_count = 0;
@@ -154,10 +157,11 @@ private:
 template <class RowAt>
 void CDataTableRows::Rebuild(int from, int newCount, RowAt rowAt)
 {
+    CheckRoom(newCount);
     const size_t firstBlock = static_cast<size_t>(from / kBlockRows);
     const int firstRow = static_cast<int>(firstBlock) * kBlockRows;
     std::vector<std::shared_ptr<Block>> blocks;
-    blocks.reserve(static_cast<size_t>((newCount + kBlockRows - 1) / kBlockRows));
+    blocks.reserve(BlocksFor(newCount));
     blocks.assign(m_blocks.begin(), m_blocks.begin() + static_cast<std::ptrdiff_t>(std::min(firstBlock, m_blocks.size())));
     for (int row = firstRow; row < newCount; ++row) {
         if (row % kBlockRows == 0)

@@ -82,6 +82,7 @@ TableFillResult TableRepeatCommand(COstrelindSoftLabelDoc& doc, int table, int c
     settings.text = dialog.m_strText;
     settings.insert = dialog.m_bInsert != 0;
     doc.GetTableUndo(table).PushTableUndo(slot);
+    const int rowsBefore = slot.GetRowCount();
     SlotFillTarget slotTarget(slot);
     CopiesColumnCheck copies = doc.CopiesCheck(slot);
     CopiesCheckedFillTarget checked(target != nullptr ? *target : slotTarget, copies);
@@ -90,7 +91,8 @@ TableFillResult TableRepeatCommand(COstrelindSoftLabelDoc& doc, int table, int c
     } catch (const std::bad_alloc&) {
         AfxMessageBox(IDS_FILL_NO_MEMORY, MB_ICONEXCLAMATION);
     }
-    doc.TablesChanged();
+    if (result.cells > 0 || slot.GetRowCount() != rowsBefore)
+        doc.TablesChanged();
     copies.ShowReport(parent != nullptr ? parent->m_hWnd : nullptr, "filled");
     return result;
 }

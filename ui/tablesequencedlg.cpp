@@ -135,6 +135,7 @@ TableFillResult TableSequenceCommand(COstrelindSoftLabelDoc& doc, int table, int
     if (column < 0)
         return result;
     doc.GetTableUndo(table).PushTableUndo(slot);
+    const int rowsBefore = slot.GetRowCount();
     SlotFillTarget slotTarget(slot);
     CopiesColumnCheck copies = doc.CopiesCheck(slot);
     CopiesCheckedFillTarget checked(target != nullptr ? *target : slotTarget, copies);
@@ -148,9 +149,10 @@ TableFillResult TableSequenceCommand(COstrelindSoftLabelDoc& doc, int table, int
             AfxMessageBox(IDS_FILL_NO_MEMORY, MB_ICONEXCLAMATION);
         }
     }
-    if (result.cells > 0 || settings.insert) {
+    // A fill that wrote nothing and made no row (refused whole, or without memory for its rows)
+    // leaves the project as it was.
+    if (result.cells > 0 || slot.GetRowCount() != rowsBefore)
         doc.TablesChanged();
-    }
     copies.ShowReport(parent != nullptr ? parent->m_hWnd : nullptr, "filled");
     return result;
 }
