@@ -1,11 +1,10 @@
 # shellcheck shell=bash disable=SC2119
 # Sourced by scripts/screenshot.sh --sessions <folder> bigfill (not one of the default parts: it
 # makes and opens a project of 65,536 rows). Sequence 1..10,000 with Insert from cell A2 (Table
-# tab, Sequence through its key tips), saved and read back: 75,536 rows, 1..10,000 in A2..A10001
-# and the old second row below them; Ctrl+Z, saved and read back: the table as it was. Then a
-# filter "A contains 5" set up and switched on, the same Sequence from the second row shown,
-# saved and read back: the new rows sit in the base table just below the first row shown, the
-# filtered table shows them at rows 2..10001. Each command's time is printed as it was seen.
+# tab, Sequence through its key tips), then Ctrl+Z; a filter "A contains 5" set up and switched
+# on, the same Sequence from the second row shown, saved and read back: the base table has the
+# second fill's 10,000 rows alone (Ctrl+Z took the first back) just below the first row shown,
+# and the filtered table shows them at rows 2..10001. Each fill's time is printed as it was seen.
 # shellcheck source=scripts/scenario_lib.sh
 source scripts/scenario_lib.sh "$1"
 folder="$(fresh_folder 'C:\scen-bigfill')"
@@ -53,21 +52,13 @@ say "Sequence 1..$added with Insert from cell A2 (Alt, T, SE)"
 click_cell A 2
 sequence_with_insert sequence-dialog
 shot filled 1
-save_and_read filled.txt
-[ "$(grep -c '^table ' "$folder/filled.txt")" = $((rows + added)) ] || fail "the table does not have $((rows + added)) rows"
-grep -q '^table 1: Name 00001 |' "$folder/filled.txt" || fail "row 1 moved"
-grep -q '^table 2: 1 |' "$folder/filled.txt" || fail "A2 does not hold 1"
-grep -q "^table $((added + 1)): $added |" "$folder/filled.txt" || fail "A$((added + 1)) does not hold $added"
-grep -q "^table $((added + 2)): Name 00002 |" "$folder/filled.txt" || fail "the old row 2 is not below the new rows"
-say "$((rows + added)) rows: 1..$added in A2..A$((added + 1)), Name 00002 below them"
 
+# Saving a project ends its undo steps: Ctrl+Z comes first, and the saved file at the end shows
+# what it did (the base table holds the second fill's rows alone).
 say "Ctrl+Z takes the whole fill back"
 key ctrl+z
+key ctrl+Home
 shot undone 1
-save_and_read undone.txt
-[ "$(grep -c '^table ' "$folder/undone.txt")" = "$rows" ] || fail "Ctrl+Z did not bring back $rows rows"
-grep -q '^table 2: Name 00002 |' "$folder/undone.txt" || fail "row 2 is not Name 00002 again"
-say "$rows rows again, row 2 Name 00002"
 
 say "the filter \"A contains 5\" (Alt, T, ST), switched on with a click on the ribbon's Enable"
 keytips t s t
@@ -87,7 +78,9 @@ shot filled-filtered 1
 save_and_read filtered.txt
 head -1 "$folder/filtered.txt" | sed 's/^/  /'
 grep -q '^filter: on' "$folder/filtered.txt" || fail "the saved filter is not on"
-[ "$(grep -c '^table ' "$folder/filtered.txt")" = $((rows + added)) ] || fail "the base table does not have $((rows + added)) rows"
+[ "$(grep -c '^table ' "$folder/filtered.txt")" = $((rows + added)) ] ||
+  fail "the base table does not have $((rows + added)) rows: Ctrl+Z did not take the first fill back"
+grep -q '^table 2: Name 00002 |' "$folder/filtered.txt" || fail "base row 2 is not Name 00002 after Ctrl+Z"
 # The first row shown is the first row whose A holds a 5: Name 00005, base row 5.
 grep -q '^shown 1: Name 00005 |' "$folder/filtered.txt" || fail "the first row shown is not Name 00005"
 grep -q '^shown 2: 1 |' "$folder/filtered.txt" || fail "the second row shown is not 1"
