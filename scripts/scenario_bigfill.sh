@@ -12,11 +12,7 @@ project_win='C:\scen-bigfill\big.proj'
 rows=65536
 added=10000
 
-say "a project of $rows rows saved by korvelta_drive, then opened by the program"
-drive project "$project_win" "$rows" || fail "the project could not be made"
-start_program 0 0 1280 860 "$project_win"
-drive wait "big" 120 || fail "the project did not open"
-shot opened 3
+open_big_project "$project_win" "$rows"
 
 # Milliseconds since the epoch.
 now_ms() { date +%s%3N; }

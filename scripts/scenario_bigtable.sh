@@ -11,11 +11,7 @@ folder="$(fresh_folder 'C:\scen-bigtable')"
 project_win='C:\scen-bigtable\big.proj'
 rows=65536
 
-say "a project of $rows rows saved by korvelta_drive, then opened by the program"
-drive project "$project_win" "$rows" || fail "the project could not be made"
-start_program 0 0 1280 860 "$project_win"
-drive wait "big" 120 || fail "the project did not open"
-shot opened 3
+open_big_project "$project_win" "$rows"
 
 say "20 cells of column D typed, each ended with Enter"
 click_cell D 1

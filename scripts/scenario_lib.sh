@@ -182,3 +182,12 @@ start_program() { # left top right bottom [program arguments...]
   for _ in $(seq 1 30); do drive wait "About KORVELTA-PRINT" 0 && break; sleep 0.1; done
   for _ in $(seq 1 100); do drive wait "About KORVELTA-PRINT" 0 || break; sleep 0.1; done
 }
+# A project of many rows (korvelta_drive's dense labels) made at a C: path whose file is big.proj,
+# and opened by the program at its start.
+open_big_project() { # C:path rows
+  say "a project of $2 rows saved by korvelta_drive, then opened by the program"
+  drive project "$1" "$2" || fail "the project could not be made"
+  start_program 0 0 1280 860 "$1"
+  drive wait "big" 120 || fail "the project did not open"
+  shot opened 3
+}

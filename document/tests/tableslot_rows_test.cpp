@@ -3,6 +3,7 @@
 // table, the filtered table and the row map as they were, or all three grown together.
 #include "document/labeldoc.h"
 #include "document/tableslot.h"
+#include "document/tests/slothelpers.h"
 #include "document/tests/tablehelpers.h"
 #include "testsupport/allocationprobe.h"
 #include "testsupport/msgboxrecorder.h"
@@ -18,14 +19,6 @@
 namespace {
 
 enum class Filter { kOff, kHidingRows, kHidingAColumn };
-
-std::vector<int> MapEntries(const CDataTableRowMap& map)
-{
-    std::vector<int> entries;
-    for (int k = 0; k < map.GetMappedCount(); ++k)
-        entries.push_back(map.GetEntry(k));
-    return entries;
-}
 
 // Everything a slot shows and keeps, for comparing two slots or one slot before and after.
 struct SlotState {
@@ -56,11 +49,7 @@ void MakeSlot(TableSlot& slot, int rows, Filter filter)
     }
     if (filter == Filter::kOff)
         return;
-    slot.CreateFilter();
-    slot.SetFilterText(kFilterInclude1, "keep");
-    slot.ToggleFilterFlag(kFilterInclude1, 1);
-    if (filter == Filter::kHidingAColumn)
-        slot.ToggleFilterFlag(kFilterShow, 2);
+    SetUpKeepFilter(slot, filter == Filter::kHidingAColumn);
     slot.ToggleFilter();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/tablefilterdlg.h"
 #include "ui/tablerepeatdlg.h"
 #include "ui/tablesequencedlg.h"
+#include "ui/tests/tablefillcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -88,20 +89,6 @@ ScopedDialogDriver::Step Sequence(const char* start, const char* stop, const cha
     };
 }
 
-// Writes into the slot, then runs out of memory.
-class FailingTarget : public SlotFillTarget {
-public:
-    FailingTarget(TableSlot& slot, int writes) : SlotFillTarget(slot), m_left(writes) {}
-    bool SetCell(const char* text, int row, int column) override
-    {
-        if (m_left-- == 0)
-            throw std::bad_alloc();
-        return SlotFillTarget::SetCell(text, row, column);
-    }
-
-private:
-    int m_left;
-};
 } // namespace
 
 TEST(SequenceDialog, ControlsReadBackAndWorkByMessage)
@@ -226,7 +213,7 @@ TEST(SequenceCommand, RunningOutOfMemoryStopsWithAMessageAndUndoRestores)
 {
     MessageBoxRecorder boxes;
     auto doc = NewDoc(2);
-    FailingTarget failing(doc->GetTableSlot(0), 5);
+    filltest::FailingTarget failing(doc->GetTableSlot(0), 5);
     ScopedDialogDriver driver({ Sequence("1", "100000", "B1") });
     TableFillResult result = TableSequenceCommand(*doc, 0, 1, 1, nullptr, &failing);
     EXPECT_EQ(result.cells, 5);

@@ -53,20 +53,16 @@ uint64_t BlockRequestsOfInsert(const TableSlot& slot, int row, int count)
 const int kBigTable = 2000;
 const char kHundredThousand[] = "100000";
 
-// Writes into the slot until `writes` cells went in, then runs out of memory.
-class FailingTarget : public SlotFillTarget {
-public:
-    FailingTarget(TableSlot& slot, int writes) : SlotFillTarget(slot), m_left(writes) {}
-    bool SetCell(const char* text, int row, int column) override
-    {
-        if (m_left-- == 0)
-            throw std::bad_alloc();
-        return SlotFillTarget::SetCell(text, row, column);
-    }
+// Sequence 1..100,000 with Insert.
+SequenceSettings HundredThousandInserted()
+{
+    SequenceSettings s;
+    s.start = "1";
+    s.stop = kHundredThousand;
+    s.insert = true;
+    return s;
+}
 
-private:
-    int m_left;
-};
 } // namespace
 
 TEST(FillInsertMemory, RowsThatCannotAllBeMadeLeaveTheTableAsItWas)
@@ -84,10 +80,7 @@ TEST(FillInsertMemory, RowsThatCannotAllBeMadeLeaveTheTableAsItWas)
                                      " of " + std::to_string(requests);
             TableSlot copy = slot.Clone();
             SlotFillTarget target(copy);
-            SequenceSettings s;
-            s.start = "1";
-            s.stop = kHundredThousand;
-            s.insert = true;
+            SequenceSettings s = HundredThousandInserted();
             TableFillResult result;
             bool threw = false;
             {
@@ -109,10 +102,7 @@ TEST(FillInsertMemory, RowsThatCannotAllBeMadeLeaveTheTableAsItWas)
         }
         // With every request let through the same fill makes all its rows.
         SlotFillTarget target(slot);
-        SequenceSettings s;
-        s.start = "1";
-        s.stop = kHundredThousand;
-        s.insert = true;
+        SequenceSettings s = HundredThousandInserted();
         TableFillResult result;
         FillSequence(s, target, 0, row, result);
         EXPECT_EQ(100000, result.cells);

@@ -7,6 +7,7 @@
 #include "document/labeldoc.h"
 #include "document/tablefilter.h"
 #include "document/tableslot.h"
+#include "document/tests/slothelpers.h"
 #include "document/tests/tablehelpers.h"
 #include "testsupport/dialogdriver.h"
 #include "testsupport/msgboxrecorder.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,21 @@ inline const char* FilterName(Filter filter)
     return filter == Filter::kOff ? "filter off" : filter == Filter::kHidingRows ? "filter hiding rows"
                                                                                  : "filter hiding a column";
 }
+
+// Writes into the slot until `writes` cells went in, then runs out of memory.
+class FailingTarget : public SlotFillTarget {
+public:
+    FailingTarget(TableSlot& slot, int writes) : SlotFillTarget(slot), m_left(writes) {}
+    bool SetCell(const char* text, int row, int column) override
+    {
+        if (m_left-- == 0)
+            throw std::bad_alloc();
+        return SlotFillTarget::SetCell(text, row, column);
+    }
+
+private:
+    int m_left;
+};
 
 // Bytes of one block of rows: the smallest request a table makes for new rows.
 const uint64_t kBlockBytes = CDataTableRows::kBlockRows * sizeof(CDataTableRow);
@@ -48,13 +65,8 @@ inline void FillBase(TableSlot& slot, int rows)
 
 inline void SetUpFilter(TableSlot& slot, Filter filter)
 {
-    if (filter == Filter::kOff)
-        return;
-    slot.CreateFilter();
-    slot.SetFilterText(kFilterInclude1, "keep");
-    slot.ToggleFilterFlag(kFilterInclude1, 1);
-    if (filter == Filter::kHidingAColumn)
-        slot.ToggleFilterFlag(kFilterShow, 2);
+    if (filter != Filter::kOff)
+        SetUpKeepFilter(slot, filter == Filter::kHidingAColumn);
 }
 
 inline void MakeSlot(TableSlot& slot, int rows, Filter filter)
@@ -63,14 +75,6 @@ inline void MakeSlot(TableSlot& slot, int rows, Filter filter)
     SetUpFilter(slot, filter);
     if (filter != Filter::kOff)
         slot.ToggleFilter();
-}
-
-inline std::vector<int> MapEntries(const CDataTableRowMap& map)
-{
-    std::vector<int> entries;
-    for (int k = 0; k < map.GetMappedCount(); ++k)
-        entries.push_back(map.GetEntry(k));
-    return entries;
 }
 
 // The filter as the filter dialog shows it: on or off, its texts and every mark.
