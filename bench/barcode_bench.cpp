@@ -153,6 +153,20 @@ int main()
         measureKind[i % kKindCount] += Seconds(a, b);
     }
     QueryPerformanceCounter(&t1);
+    // The same measures a kind at a time under one pair of clock reads: a linear symbol measures
+    // in about the time of one clock read, so the figures above carry the clock's cost and the
+    // luck of where it falls; these carry the measuring alone (a QR Code still encodes each text).
+    double batchKind[kKindCount] = {};
+    long long batchWidths = 0;
+    for (int k = 0; k < kKindCount; ++k) {
+        CBarcode& code = *codes[k];
+        LARGE_INTEGER a, b;
+        QueryPerformanceCounter(&a);
+        for (int i = k; i < kSymbols; i += kKindCount)
+            batchWidths += code.MeasureWidth(texts[i].c_str(), kDpi);
+        QueryPerformanceCounter(&b);
+        batchKind[k] = Seconds(a, b);
+    }
     double perKind[kKindCount] = {};
     int drawn = 0;
     for (int i = 0; i < kSymbols; ++i) {
@@ -181,6 +195,14 @@ int main()
         printf("  %-16s measure %9.0f/s  draw %7.0f/s\n", name,
                (kSymbols / kKindCount) / measureKind[k], (kSymbols / kKindCount) / perKind[k]);
     }
+    for (int k = 0; k < kKindCount; ++k) {
+        char name[32];
+        codes[k]->GetName(name, sizeof name);
+        name[7] = name[7] == '\xAE' ? '\0' : name[7];
+        printf("  %-16s measure, a kind at a time %10.0f/s\n", name, (kSymbols / kKindCount) / batchKind[k]);
+    }
+    if (batchWidths != widths)
+        printf("the measures a kind at a time came out different (checksum %lld)\n", batchWidths);
     dc.SelectObject(oldBitmap);
     DeleteObject(dib);
     WriteZintTexts();

@@ -95,6 +95,18 @@ CDataTableRow& CDataTableBase::WritableRow(int row)
     return m_rows.Writable(row);
 }
 
+void CDataTableBase::MakeRoomLikeRowAbove(int row, int column, CDataTableRow& target)
+{
+    // A row that outgrows its room while it is written takes the room the row above it has, when
+    // that is enough: a table filled row by row then gives each row its room in one step, and
+    // rows that only ever get one cell (a column filled into new rows) keep a small one.
+    if (row > 0 && target.GetCellCount() > 0 && column >= target.GetCapacity()) {
+        const int above = RowAt(row - 1).GetCellCount();
+        if (above > column)
+            target.ReserveExactly(above);
+    }
+}
+
 template <class Write>
 bool CDataTableBase::WriteRow(int row, Write write)
 {
@@ -115,7 +127,10 @@ bool CDataTableBase::SetCellText(int row, int column, const char* text)
     // Checked before any row is appended, so a refused write leaves no empty rows behind.
     if (row < 0 || column < 0 || column >= CDataTableRow::kMaxCells)
         return false;
-    return WriteRow(row, [&](CDataTableRow& target) { return target.SetCellText(column, text); });
+    return WriteRow(row, [&](CDataTableRow& target) {
+        MakeRoomLikeRowAbove(row, column, target);
+        return target.SetCellText(column, text);
+    });
 }
 
 bool CDataTableBase::SetCellText(int row, int column, const char* text, int length)
@@ -126,6 +141,7 @@ bool CDataTableBase::SetCellText(int row, int column, const char* text, int leng
         // Only rows that get cells are given room: a gap of empty rows stays small.
         if (m_cellsPerNewRow > 0 && target.GetCellCount() == 0)
             target.ReserveCells(m_cellsPerNewRow);
+        MakeRoomLikeRowAbove(row, column, target);
         return target.SetCellText(column, text, length);
     });
 }
@@ -364,13 +380,20 @@ void CDataTableBase::SortByColumn(int column, bool descending, std::vector<int>*
         positions[row] = row;
 
     if (count > 1) {
+        // Each row is taken (shared) while its key is made and its cells are at hand, not once
+        // more after the sort: in a large table that second visit would find them out of the
+        // cache, row after row.
         std::vector<SortKey> keys;
+        std::vector<CDataTableRow> taken;
         keys.reserve(count);
-        for (int row = 0; row < count; ++row)
-            keys.push_back(MakeKey(RowAt(row).GetCellText(column)));
+        taken.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            taken.push_back(RowAt(row));
+            keys.push_back(MakeKey(taken.back().GetCellText(column)));
+        }
         MergeSortRows(positions, keys, descending);
 
-        m_rows.Rebuild(0, count, [&](int k) -> const CDataTableRow& { return m_rows.At(positions[k]); });
+        m_rows.Rebuild(0, count, [&](int k) -> CDataTableRow&& { return std::move(taken[positions[k]]); });
     }
     if (order)
         order->swap(positions);
@@ -448,7 +471,7 @@ bool CDataTableBase::Load(CFile* file)
         }
         // The row is made whole, its cells in one allocation, before it joins the table.
         CDataTableRow cells;
-        cells.ReserveCells(cellCount);
+        cells.ReserveExactly(cellCount);
         for (int32_t column = 0; column < cellCount; ++column) {
             int32_t length = 0;
             if (!in.I32(length))

@@ -91,6 +91,8 @@ private:
     // The row to change, appending empty rows up to it; a row that another table shares is
     // copied first, so the other table keeps what it had.
     CDataTableRow& WritableRow(int row);
+    // Before a write into column of row: room as the row above has, when the row outgrows its own.
+    void MakeRoomLikeRowAbove(int row, int column, CDataTableRow& target);
     // write(row) on the row to change; rows appended for it go again when write throws.
     template <class Write>
     bool WriteRow(int row, Write write);

@@ -58,32 +58,13 @@ void CDataTableCell::SetText(const char* text)
     Assign(text, length);
 }
 
-void CDataTableCell::SetText(const char* text, int length)
+void CDataTableCell::AssignLong(const char* text, int length)
 {
-    if (text == nullptr || length < 0)
-        length = 0;
     if (length > kMaxTextLength)
         length = kMaxTextLength;
-    if (length <= kLocalLength) {
-        // Copied byte by byte up to a NUL, straight into the cell: short texts are the bulk of
-        // every import, and a call into the runtime's memchr and memcpy would cost more than the
-        // copy. The text may be a tail of this cell's own: copying forwards reads each byte before
-        // it is overwritten, and an old heap copy is freed only afterwards.
-        char* const oldHeap = m_length > kLocalLength ? HeapText() : nullptr;
-        int used = 0;
-        while (used < length && text[used] != '\0') {
-            m_local[used] = text[used];
-            ++used;
-        }
-        m_local[used] = '\0';
-        m_length = static_cast<uint8_t>(used);
-        delete[] oldHeap;
-        return;
-    }
     // A NUL ends the text as it does for SetText(text).
     const void* nul = std::memchr(text, 0, static_cast<size_t>(length));
-    Assign(text, nul ? static_cast<size_t>(static_cast<const char*>(nul) - text)
-                     : static_cast<size_t>(length));
+    Assign(text, nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : static_cast<size_t>(length));
 }
 
 const char* CDataTableCell::GetText() const
@@ -229,7 +210,7 @@ void CDataTableRow::Release(Cells* cells) noexcept
         Destroy(cells);
 }
 
-CDataTableRow::Cells& CDataTableRow::Own(int count)
+CDataTableRow::Cells& CDataTableRow::Own(int count, int capacity)
 {
     Cells* cells = m_cells;
     if (cells != nullptr && cells->refs == 1 && count <= cells->capacity)
@@ -238,7 +219,8 @@ CDataTableRow::Cells& CDataTableRow::Own(int count)
     // Cells of our own move to the new storage; shared ones are copied, and the other rows keep
     // theirs.
     const bool take = cells != nullptr && cells->refs == 1;
-    Cells* made = Make(CapacityFor(std::max(count, used)), cells, used, take);
+    const int needed = std::max(count, used);
+    Cells* made = Make(capacity >= needed ? capacity : CapacityFor(needed), cells, used, take);
     Release(cells);
     m_cells = made;
     return *made;
@@ -255,28 +237,29 @@ bool CDataTableRow::SetCellText(int column, const char* text)
 {
     if (column < 0 || column >= kMaxCells)
         return false;
-    Cells& cells = Own(column + 1);
-    while (cells.count <= column)
-        new (cells.Begin() + cells.count++) CDataTableCell();
-    cells.Begin()[column].SetText(text);
+    CellForWrite(column).SetText(text);
     return true;
 }
 
-bool CDataTableRow::SetCellText(int column, const char* text, int length)
+CDataTableCell& CDataTableRow::CellForWriteSlow(int column)
 {
-    if (column < 0 || column >= kMaxCells)
-        return false;
     Cells& cells = Own(column + 1);
     while (cells.count <= column)
         new (cells.Begin() + cells.count++) CDataTableCell();
-    cells.Begin()[column].SetText(text, length);
-    return true;
+    return cells.Begin()[column];
 }
 
 void CDataTableRow::ReserveCells(int count)
 {
     if (count > 0 && (m_cells == nullptr || count > m_cells->capacity))
         Own(std::min(count, static_cast<int>(kMaxCells)));
+}
+
+void CDataTableRow::ReserveExactly(int count)
+{
+    count = std::min(count, static_cast<int>(kMaxCells));
+    if (count > 0 && (m_cells == nullptr || count > m_cells->capacity))
+        Own(count, count);
 }
 
 void CDataTableRow::InsertCell(int column)
@@ -341,7 +324,7 @@ CDataTableRows::Block& CDataTableRows::OwnBlock(std::shared_ptr<Block>& block, i
     return *block;
 }
 
-CDataTableRow& CDataTableRows::Writable(int row)
+CDataTableRow& CDataTableRows::WritableShared(int row)
 {
     const size_t block = static_cast<size_t>(row / kBlockRows);
     return OwnBlock(m_blocks[block], UsedIn(block)).rows[row % kBlockRows];

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 // One cell: its text, or nothing when the cell is empty. Short texts (most label data: names,
@@ -27,7 +28,7 @@ public:
 
     void SetText(const char* text);        // null or "" leaves the cell empty
     // At most length bytes, up to a NUL if one comes first (at most kMaxTextLength kept).
-    void SetText(const char* text, int length);
+    inline void SetText(const char* text, int length);
     const char* GetText() const;           // "" for an empty cell
     int GetLength() const { return m_length; }
     bool IsEmpty() const { return m_length == 0; }
@@ -37,6 +38,7 @@ private:
     static_assert(sizeof(char*) <= kLocalLength + 1, "a heap copy's address must fit there");
 
     void Assign(const char* text, size_t length);
+    void AssignLong(const char* text, int length);
     void Release();
     char* HeapText() const;
 
@@ -70,9 +72,20 @@ public:
     // Appends empty cells up to the column, then stores the text; false for a column outside
     // 0..kMaxCells-1.
     bool SetCellText(int column, const char* text);
-    bool SetCellText(int column, const char* text, int length);
-    // Room for that many cells without growing (a capacity only).
+    bool SetCellText(int column, const char* text, int length)
+    {
+        if (column < 0 || column >= kMaxCells)
+            return false;
+        CellForWrite(column).SetText(text, length);
+        return true;
+    }
+    // Room for that many cells without growing (a capacity only), in the row's usual steps.
     void ReserveCells(int count);
+    // Room for exactly that many cells (at most kMaxCells), when the row has less: for a row that
+    // is known to take that many, such as a row read from a record or a row of a table whose rows
+    // all have that many cells.
+    void ReserveExactly(int count);
+    int GetCapacity() const { return m_cells ? m_cells->capacity : 0; }
     // Inserts an empty cell before the cell at the column; nothing when the row has no cell there.
     // A cell pushed past the last column is dropped.
     void InsertCell(int column);
@@ -99,8 +112,23 @@ private:
     static Cells* Make(int capacity, Cells* from, int count, bool take);
     static void Destroy(Cells* cells) noexcept;
     static void Release(Cells* cells) noexcept;
-    // The cells, this row's own (copied when another row shares them), with room for `count`.
-    Cells& Own(int count);
+    // The cells, this row's own (copied when another row shares them), with room for `count`:
+    // `capacity` when given, else the next of the usual steps.
+    Cells& Own(int count, int capacity = 0);
+    // The cell at column 0..kMaxCells-1, ready to change: the row's own, with empty cells up to
+    // it. The usual cases, a cell the row has or the next one, take no call.
+    CDataTableCell& CellForWrite(int column)
+    {
+        Cells* cells = m_cells;
+        if (cells != nullptr && cells->refs == 1) {
+            if (column < cells->count)
+                return cells->Begin()[column];
+            if (column == cells->count && column < cells->capacity)
+                return *new (cells->Begin() + cells->count++) CDataTableCell();
+        }
+        return CellForWriteSlow(column);
+    }
+    CDataTableCell& CellForWriteSlow(int column);
 
     Cells* m_cells = nullptr;
 };
@@ -119,7 +147,14 @@ public:
         return m_blocks[static_cast<size_t>(row / kBlockRows)]->rows[row % kBlockRows];
     }
     // The row in a block of this table's own, ready to change.
-    CDataTableRow& Writable(int row);
+    CDataTableRow& Writable(int row)
+    {
+        // Only one thread ever changes a table, so a count of one cannot grow while it is looked at.
+        std::shared_ptr<Block>& block = m_blocks[static_cast<unsigned>(row) / kBlockRows];
+        if (block.use_count() == 1)
+            return block->rows[static_cast<unsigned>(row) % kBlockRows];
+        return WritableShared(row);
+    }
     // `count` empty rows at the end; throws std::bad_alloc with nothing changed.
     void AppendEmpty(int count);
     // The row at the end; throws std::bad_alloc with nothing changed.
@@ -130,8 +165,8 @@ public:
     void Reserve(int rows);
     void Clear() noexcept;
     void Swap(CDataTableRows& other) noexcept;
-    // The rows from `from` on are replaced by `newCount - from` rows, row k (k >= from) becoming a
-    // copy of rowAt(k); the blocks before the one holding `from` stay as they are (shared with
+    // The rows from `from` on are replaced by `newCount - from` rows, row k (k >= from) becoming
+    // rowAt(k) (shared with it, or taken over when rowAt hands it over); the blocks before the one holding `from` stay as they are (shared with
     // copies of the table), so the change costs the rows from there on, whatever it does. The
     // new blocks are made before anything changes: std::bad_alloc leaves the rows as they were.
     template <class RowAt>
@@ -148,6 +183,7 @@ private:
     // shares it.
     static Block& OwnBlock(std::shared_ptr<Block>& block, int used);
     int UsedIn(size_t block) const;
+    CDataTableRow& WritableShared(int row);
     static size_t BlocksFor(int rows);
 
     std::vector<std::shared_ptr<Block>> m_blocks;
@@ -166,8 +202,35 @@ void CDataTableRows::Rebuild(int from, int newCount, RowAt rowAt)
     for (int row = firstRow; row < newCount; ++row) {
         if (row % kBlockRows == 0)
             blocks.push_back(NewBlock());
-        blocks.back()->rows[row % kBlockRows] = row < from ? At(row) : rowAt(row);
+        // rowAt may hand a row over (an rvalue) or name one to share (a const reference).
+        if (row < from)
+            blocks.back()->rows[row % kBlockRows] = At(row);
+        else
+            blocks.back()->rows[row % kBlockRows] = rowAt(row);
     }
     m_blocks.swap(blocks);
     m_count = newCount;
+}
+
+inline void CDataTableCell::SetText(const char* text, int length)
+{
+    if (text == nullptr || length < 0)
+        length = 0;
+    if (length > kLocalLength) {
+        AssignLong(text, length);
+        return;
+    }
+    // Copied byte by byte up to a NUL, straight into the cell: short texts are the bulk of every
+    // import, and a call into the runtime's memchr and memcpy would cost more than the copy. The
+    // text may be a tail of this cell's own: copying forwards reads each byte before it is
+    // overwritten, and an old heap copy is freed only afterwards.
+    char* const oldHeap = m_length > kLocalLength ? HeapText() : nullptr;
+    int used = 0;
+    while (used < length && text[used] != '\0') {
+        m_local[used] = text[used];
+        ++used;
+    }
+    m_local[used] = '\0';
+    m_length = static_cast<uint8_t>(used);
+    delete[] oldHeap;
 }
