@@ -143,6 +143,7 @@ TEST(TabView, TabsAreAddedAndRemovedWithoutReportsAndTheActiveViewShows)
 {
     Host host;
     CDocument doc;
+    doc.m_bAutoDelete = FALSE;   // it lives on the stack: its last view leaving must not delete it
     CCreateContext context;
     context.m_pCurrentDoc = &doc;
     auto* tabs = new CReportingTabView;
