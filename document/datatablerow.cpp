@@ -12,7 +12,14 @@
 CDataTableCell::CDataTableCell(const CDataTableCell& other)
     : CObject(other)
 {
-    Assign(other.GetText(), other.m_length);
+    // A text the cell holds itself is copied as the bytes it is, in one go: rows are copied
+    // whole when a row that copies of a table share changes.
+    if (other.m_length <= kLocalLength) {
+        std::memcpy(m_local, other.m_local, sizeof(m_local));
+        m_length = other.m_length;
+    } else {
+        Assign(other.GetText(), other.m_length);
+    }
 }
 
 CDataTableCell::CDataTableCell(CDataTableCell&& other) noexcept
@@ -26,8 +33,15 @@ CDataTableCell::CDataTableCell(CDataTableCell&& other) noexcept
 
 CDataTableCell& CDataTableCell::operator=(const CDataTableCell& other)
 {
-    if (this != &other)
-        Assign(other.GetText(), other.m_length);
+    if (this != &other) {
+        if (other.m_length <= kLocalLength) {
+            Release();
+            std::memcpy(m_local, other.m_local, sizeof(m_local));
+            m_length = other.m_length;
+        } else {
+            Assign(other.GetText(), other.m_length);
+        }
+    }
     return *this;
 }
 
@@ -89,12 +103,13 @@ void CDataTableCell::Assign(const char* text, size_t length)
         Release();
         std::memcpy(m_local, &copy, sizeof(copy));
     } else {
-        char local[kLocalLength + 1];
-        if (length > 0)
-            std::memcpy(local, text, length);
-        local[length] = '\0';
+        // Byte by byte and then the whole buffer at once: a runtime call per copy would cost
+        // more than these few bytes.
+        char local[kLocalLength + 1] = {};
+        for (size_t i = 0; i < length; ++i)
+            local[i] = text[i];
         Release();
-        std::memcpy(m_local, local, length + 1);
+        std::memcpy(m_local, local, sizeof(local));
     }
     m_length = static_cast<uint8_t>(length);
 }
