@@ -103,7 +103,7 @@ void CDataTableBase::MakeRoomLikeRowAbove(int row, int column, CDataTableRow& ta
     if (row > 0 && target.GetCellCount() > 0 && column >= target.GetCapacity()) {
         const int above = RowAt(row - 1).GetCellCount();
         if (above > column)
-            target.ReserveExactly(above);
+            target.ReserveCells(above);
     }
 }
 
@@ -471,7 +471,7 @@ bool CDataTableBase::Load(CFile* file)
         }
         // The row is made whole, its cells in one allocation, before it joins the table.
         CDataTableRow cells;
-        cells.ReserveExactly(cellCount);
+        cells.ReserveCells(cellCount);
         for (int32_t column = 0; column < cellCount; ++column) {
             int32_t length = 0;
             if (!in.I32(length))

@@ -57,15 +57,9 @@ CDataTableRowMap::CDataTableRowMap()
 }
 
 CDataTableRowMap::CDataTableRowMap(CDataTableRowMap&& other) noexcept
-    : CObject(other),
-      m_shared(std::move(other.m_shared)),
-      m_mapped(other.m_mapped),
-      m_largest(other.m_largest),
-      m_inOrder(other.m_inOrder)
+    : CObject(other)
 {
-    other.m_mapped = 0;
-    other.m_largest = -1;
-    other.m_inOrder = false;
+    *this = std::move(other);
 }
 
 CDataTableRowMap& CDataTableRowMap::operator=(CDataTableRowMap&& other) noexcept
@@ -138,9 +132,11 @@ void CDataTableRowMap::AppendRows(int firstBaseRow, int count)
 {
     if (firstBaseRow < 0 || count <= 0)
         return;
-    if (firstBaseRow <= m_largest || count > INT_MAX - firstBaseRow || count > INT_MAX - m_mapped) {
+    if (count > INT_MAX - firstBaseRow || count > INT_MAX - m_mapped)
+        throw std::bad_alloc();             // more rows than an int numbers
+    if (firstBaseRow <= m_largest) {
         // Not rows past every mapped one: each goes through the duplicate test.
-        for (int k = 0; k < count && firstBaseRow + k >= 0; ++k)
+        for (int k = 0; k < count; ++k)
             AddRow(firstBaseRow + k);
         return;
     }

@@ -266,12 +266,6 @@ CDataTableCell& CDataTableRow::CellForWriteSlow(int column)
 
 void CDataTableRow::ReserveCells(int count)
 {
-    if (count > 0 && (m_cells == nullptr || count > m_cells->capacity))
-        Own(std::min(count, static_cast<int>(kMaxCells)));
-}
-
-void CDataTableRow::ReserveExactly(int count)
-{
     count = std::min(count, static_cast<int>(kMaxCells));
     if (count > 0 && (m_cells == nullptr || count > m_cells->capacity))
         Own(count, count);
@@ -392,8 +386,7 @@ void CDataTableRows::AppendEmpty(int count)
 
 void CDataTableRows::Append(CDataTableRow&& row)
 {
-    if (m_count == INT_MAX)
-        throw std::bad_alloc();
+    CheckRoom(int64_t(m_count) + 1);
     const int inLast = m_count % kBlockRows;
     if (inLast == 0)
         m_blocks.push_back(NewBlock());

@@ -49,11 +49,11 @@ private:
 // One row: its cells in column order (cell k is column k). Rows may differ in length; a missing
 // cell reads as an empty text. A row is a value: a copy shares the cells with the original until
 // either changes one, so copying a row (into an undo copy, or while rows move) costs a count.
-// The cells live in one allocation per row that is sized in a few steps (a handful of cells, more,
-// then the 26 columns the user works with) and not grown one cell at a time: a table filled row by
-// row then asks the heap for the same few sizes over and over and gives back only small blocks,
-// the pattern Wine's heap serves without searching. Tables belong to the thread that uses them:
-// the counts are plain integers.
+// The cells live in one allocation per row, sized in a few steps (one cell, four, eight, then the
+// 26 columns the user works with) or, for a row that outgrows its room while a table is written
+// row by row, as the row above it: such a table then asks the heap for the same few sizes over and
+// over and gives back only small blocks, the pattern Wine's heap serves without searching. Tables
+// belong to the thread that uses them: the counts are plain integers.
 class CDataTableRow : public CObject {
 public:
     static const int kMaxCells = 256;      // one per image-column flag and filter item
@@ -79,12 +79,10 @@ public:
         CellForWrite(column).SetText(text, length);
         return true;
     }
-    // Room for that many cells without growing (a capacity only), in the row's usual steps.
+    // Room for exactly that many cells (at most kMaxCells) when the row has less, a capacity only:
+    // for a row known to take that many, such as a row read from a record, a row of a file of that
+    // many columns, or a row of a table whose rows have that many cells.
     void ReserveCells(int count);
-    // Room for exactly that many cells (at most kMaxCells), when the row has less: for a row that
-    // is known to take that many, such as a row read from a record or a row of a table whose rows
-    // all have that many cells.
-    void ReserveExactly(int count);
     int GetCapacity() const { return m_cells ? m_cells->capacity : 0; }
     // Inserts an empty cell before the cell at the column; nothing when the row has no cell there.
     // A cell pushed past the last column is dropped.
@@ -135,8 +133,8 @@ private:
 
 // The rows of one table, in blocks of kBlockRows rows. Copies of a table share its blocks; a
 // block is copied (its rows, which share their cells) before it changes. Slots of the last block
-// past the end belong to no row of this table: they are empty in a block of this table's own and
-// whatever another table keeps there in a shared one.
+// past the end belong to no row of this table (a table that shared the block may have left rows
+// there): a row appended into one is cleared first.
 class CDataTableRows {
 public:
     static const int kBlockRows = 256;
@@ -166,15 +164,16 @@ public:
     void Clear() noexcept;
     void Swap(CDataTableRows& other) noexcept;
     // The rows from `from` on are replaced by `newCount - from` rows, row k (k >= from) becoming
-    // rowAt(k) (shared with it, or taken over when rowAt hands it over); the blocks before the one holding `from` stay as they are (shared with
-    // copies of the table), so the change costs the rows from there on, whatever it does. The
-    // new blocks are made before anything changes: std::bad_alloc leaves the rows as they were.
+    // rowAt(k): shared with it, or taken over when rowAt hands it over. The blocks before the one
+    // holding `from` stay as they are (shared with copies of the table), so the change costs the
+    // rows from there on, whatever it does. The new blocks are made before anything changes:
+    // std::bad_alloc leaves the rows as they were.
     template <class RowAt>
     void Rebuild(int from, int newCount, RowAt rowAt);
-    // Throws std::bad_alloc when a table cannot hold that many rows at all.
-    static void CheckRoom(int64_t rows);
 
 private:
+    // Throws std::bad_alloc when a table cannot hold that many rows at all.
+    static void CheckRoom(int64_t rows);
     struct Block {
         CDataTableRow rows[kBlockRows];
     };
