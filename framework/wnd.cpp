@@ -3,10 +3,12 @@
 #include "framework/frame.h"
 #include "framework/guard.h"
 #include "framework/menuimages.h"
+#include "framework/outofmemory.h"
 
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 
@@ -36,6 +38,23 @@ public:
     }
     ~CTempWnd() override { m_hWnd = nullptr; }
 };
+
+// A command that ran out of memory tells the person so and counts as carried out; anything else
+// goes on to the window procedure's guard as before. The innermost WM_COMMAND catches, so a
+// command sent from another's handler shows one box for one failure and the outer one goes on.
+BOOL DispatchCommand(CWnd* wnd, WPARAM wParam, LPARAM lParam)
+{
+    // The handler may have destroyed the object (a frame closing): keep only the window's handle.
+    const HWND self = wnd->m_hWnd;
+    try {
+        return wnd->OnCommand(wParam, lParam);
+    } catch (const std::bad_alloc& e) {
+        // A control's id is its parent's own, not a command the ribbon or the strings could name.
+        AfxReportOutOfMemory(lParam == 0 ? LOWORD(wParam) : 0, self);
+        guard_detail::ReportException(e.what());
+        return TRUE;
+    }
+}
 
 } // namespace
 
@@ -297,7 +316,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_COMMAND) {
-        if (!OnCommand(wParam, lParam))
+        if (!DispatchCommand(this, wParam, lParam))
             return FALSE;
         *result = 0;
         return TRUE;

@@ -1,0 +1,184 @@
+// A command that runs out of memory shows one box naming it, however it came; other exceptions and
+// other messages leave only the guard's debug line.
+#include "framework/ribbonbuilder.h"
+#include "framework/stdids.h"
+#include "testsupport/allocationprobe.h"
+#include "testsupport/msgboxrecorder.h"
+#include "testsupport/ribbonframetest.h"
+
+#include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : UINT { ID_M_NAMED = 42100, ID_M_UNNAMED, ID_M_OTHER, ID_M_NESTED, WM_M_FAILS = WM_APP + 42 };
+
+const char kNamed[] = "There is not enough memory to carry out the command \"Print labels\". Close other programs or "
+                      "projects and try again.";
+// ID_FILE_NEW's string prompt: "Start a new project in a window of its own.\nNew".
+const char kPrompted[] = "There is not enough memory to carry out the command \"New\". Close other programs or "
+                         "projects and try again.";
+const char kUnnamed[] = "There is not enough memory to carry out this command. Close other programs or projects and "
+                        "try again.";
+
+class CMemoryFrame : public CFrameWnd {
+public:
+    CMFCRibbonBar m_wndRibbon;
+    HWND m_hButton = nullptr;
+    std::vector<std::string> ran;
+
+    int OnCreate(LPCREATESTRUCTA cs)
+    {
+        if (CFrameWnd::OnCreate(cs) == -1 || !m_wndRibbon.Create(this))
+            return -1;
+        RibbonBuilder(m_wndRibbon).Category("Home").Panel("Print").Button(ID_M_NAMED, "Print &labels...\nl");
+        m_hButton = ::CreateWindowExA(0, "BUTTON", "Print", WS_CHILD, 0, 300, 80, 24, m_hWnd,
+                                      reinterpret_cast<HMENU>(ID_M_NAMED), nullptr, nullptr);
+        RecalcLayout();
+        return 0;
+    }
+    template <class E> void Fail(const char* note, const E& e) { ran.push_back(note); throw e; }
+    void OnOutOfMemory() { Fail("bad_alloc", std::bad_alloc()); }
+    void OnOtherFailure() { Fail("runtime_error", std::runtime_error("printer went away")); }
+    LRESULT OnFails(WPARAM, LPARAM) { Fail("message", std::bad_alloc()); return 0; }
+    void OnNested()
+    {
+        SendMessage(WM_COMMAND, ID_M_NAMED);
+        ran.push_back("outer went on");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMemoryFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_M_NAMED, OnOutOfMemory)
+    ON_COMMAND(ID_M_UNNAMED, OnOutOfMemory)
+    ON_COMMAND(ID_FILE_NEW, OnOutOfMemory)
+    ON_COMMAND(ID_M_OTHER, OnOtherFailure)
+    ON_COMMAND(ID_M_NESTED, OnNested)
+    ON_MESSAGE(WM_M_FAILS, OnFails)
+END_MESSAGE_MAP()
+
+// The guard's debug lines: OutputDebugString raises DBG_PRINTEXCEPTION_C, which a vectored
+// handler sees first (GoogleTest writes its failures there too).
+std::vector<std::string> g_debugLines;
+LONG CALLBACK CollectDebugLine(EXCEPTION_POINTERS* info)
+{
+    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+    const char* line = record->ExceptionCode == DBG_PRINTEXCEPTION_C
+                           ? reinterpret_cast<const char*>(record->ExceptionInformation[1]) : "";
+    if (std::strstr(line, "unhandled exception") != nullptr)
+        g_debugLines.push_back(line);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Reads and closes the system's own box from a timer its loop runs; the heap may refuse all.
+char g_systemBoxText[512];
+BOOL CALLBACK CloseSystemBox(HWND wnd, LPARAM)
+{
+    char caption[32] = {};
+    ::GetWindowTextA(wnd, caption, sizeof caption);
+    if (std::strcmp(caption, "KORVELTA-PRINT") != 0)
+        return TRUE;
+    ::GetDlgItemTextA(wnd, 0xFFFF, g_systemBoxText, sizeof g_systemBoxText);
+    ::PostMessageA(wnd, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+void CALLBACK OnBoxTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), CloseSystemBox, 0);
+    if (g_systemBoxText[0] != '\0')
+        ::KillTimer(nullptr, id);
+}
+
+class CommandMemory : public RibbonFrameTest<CMemoryFrame> {
+protected:
+    void SetUp() override { OpenFrame("Memory test", CRect(0, 0, 800, 400)); }
+    void Command(WPARAM wParam, LPARAM lParam = 0) { frame->SendMessage(WM_COMMAND, wParam, lParam); }
+    void ClickRibbon(UINT id)
+    {
+        CPoint pt = ribbon->FindByID(id)->GetRect().CenterPoint();
+        ribbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        ribbon->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+};
+
+} // namespace
+
+TEST_F(CommandMemory, OneBoxNamesTheCommandThatRanOutOfMemory)
+{
+    const LPARAM button = reinterpret_cast<LPARAM>(frame->m_hButton);
+    const std::vector<std::string> failed = { "bad_alloc" };
+    struct Case {
+        const char* how;
+        std::function<void()> send;
+        std::vector<std::string> ran;
+        const char* box;     // null: none
+        const char* what;    // in the one debug line
+    } cases[] = {
+        { "menu", [&] { Command(ID_M_NAMED); }, failed, kNamed, "std::bad_alloc" },
+        { "accelerator", [&] { Command(MAKEWPARAM(ID_M_NAMED, 1)); }, failed, kNamed, "std::bad_alloc" },
+        { "ribbon", [&] { ClickRibbon(ID_M_NAMED); }, failed, kNamed, "std::bad_alloc" },
+        { "string prompt", [&] { Command(ID_FILE_NEW); }, failed, kPrompted, "std::bad_alloc" },
+        { "no name", [&] { Command(ID_M_UNNAMED); }, failed, kUnnamed, "std::bad_alloc" },
+        // A control's id is its parent's own: not looked up.
+        { "button", [&] { Command(MAKEWPARAM(ID_M_NAMED, BN_CLICKED), button); }, failed, kUnnamed, "std::bad_alloc" },
+        { "nested", [&] { Command(ID_M_NESTED); }, { "bad_alloc", "outer went on" }, kNamed, "std::bad_alloc" },
+        { "other exception", [&] { Command(ID_M_OTHER); }, { "runtime_error" }, nullptr, "printer went away" },
+        { "other message", [&] { frame->SendMessage(WM_M_FAILS); }, { "message" }, nullptr, "std::bad_alloc" },
+    };
+    PVOID handler = ::AddVectoredExceptionHandler(1, CollectDebugLine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MessageBoxRecorder rec;
+        frame->ran.clear();
+        g_debugLines.clear();
+        c.send();
+        EXPECT_EQ(c.ran, frame->ran);
+        EXPECT_EQ(c.box != nullptr ? 1u : 0u, rec.Count());
+        if (c.box != nullptr && rec.Count() == 1) {
+            EXPECT_STREQ(c.box, rec[0].text);
+            EXPECT_STREQ("KORVELTA-PRINT", rec[0].caption);
+            EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), rec[0].type);
+        }
+        EXPECT_EQ(std::vector<std::string>{ "KORVELTA-PRINT: unhandled exception: " + std::string(c.what) + "\n" },
+                  g_debugLines);
+    }
+    ::RemoveVectoredExceptionHandler(handler);
+
+    // Handled: nothing is left for the default procedure.
+    MessageBoxRecorder rec;
+    LRESULT result = -1;
+    EXPECT_TRUE(frame->OnWndMsg(WM_COMMAND, MAKEWPARAM(ID_M_NAMED, BN_CLICKED), button, &result));
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1u, rec.Count());
+}
+
+// The framework's box needs the heap; with none left the system's box comes with the same text.
+TEST_F(CommandMemory, WithAnEmptyHeapTheSystemsBoxStillComes)
+{
+    MessageBoxRecorder rec;
+    frame->ran.reserve(4);
+    g_systemBoxText[0] = '\0';
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, OnBoxTimer);
+    {
+        AllocationProbe probe;
+        // The runtime makes its locks (of the unwinder, of the exceptions' emergency pool) from
+        // the heap when it first throws, and cannot throw without them: let it make them.
+        probe.FailRequestsOf(1, 1);
+        try {
+            throw std::bad_alloc();
+        } catch (const std::bad_alloc&) {
+        }
+        probe.FailRequestsOf(1);
+        Command(ID_M_NAMED);
+    }
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(0u, rec.Count());
+    EXPECT_STREQ(kNamed, g_systemBoxText);
+    EXPECT_EQ(std::vector<std::string>{ "bad_alloc" }, frame->ran);
+}
