@@ -146,6 +146,19 @@ bool CDataTableBase::SetCellText(int row, int column, const char* text, int leng
     });
 }
 
+void CDataTableBase::PrepareCell(int row, int column)
+{
+    CDataTableRow& target = m_rows.Writable(row);
+    MakeRoomLikeRowAbove(row, column, target);
+    target.PrepareCell(column);
+}
+
+void CDataTableBase::StoreCell(int row, int column, CDataTableCell&& cell) noexcept
+{
+    // The block and the row are this table's own since PrepareCell: nothing here allocates.
+    m_rows.Writable(row).StoreCell(column, std::move(cell));
+}
+
 void CDataTableBase::ReserveRows(int rows, int cellsPerRow)
 {
     // A hint from a file: more rows than this are not reserved ahead.
@@ -223,28 +236,38 @@ int CDataTableBase::DeleteRows(std::vector<int> rows)
     return static_cast<int>(rows.size());
 }
 
+template <class Change>
+void CDataTableBase::ChangeEveryRowWithCell(int column, Change change)
+{
+    // The rows change in a copy of the row list, which shares every row until it changes one and
+    // replaces the list once all are done: memory that runs out half way leaves every row as it
+    // was, never some moved and some not. Where an undo copy shares the rows (after every
+    // command's first step) each changed row is copied either way, so this costs nothing more.
+    // Rows without a cell there stay as they are, shared with any copy.
+    CDataTableRows rows(m_rows);
+    for (int row = 0; row < rows.Count(); ++row)
+        if (column < rows.At(row).GetCellCount())
+            change(rows.Writable(row));
+    m_rows.Swap(rows);
+}
+
 void CDataTableBase::InsertColumn(int column)
 {
     if (column < 0 || column >= kColumnCount)
         return;
+    ChangeEveryRowWithCell(column, [column](CDataTableRow& row) { row.InsertCell(column); });
     // The flag at the insertion index stays where it is: the new column carries the flag of the
     // column that moved right. The last flag falls off.
     std::memmove(m_imageColumns + column + 1, m_imageColumns + column, kFlagCount - 1 - column);
-    // Rows without a cell there stay as they are, shared with any copy.
-    for (int row = 0; row < GetRowCount(); ++row)
-        if (column < RowAt(row).GetCellCount())
-            WritableRow(row).InsertCell(column);
 }
 
 void CDataTableBase::DeleteColumn(int column)
 {
     if (column < 0 || column >= kColumnCount)
         return;
+    ChangeEveryRowWithCell(column, [column](CDataTableRow& row) { row.DeleteCell(column); });
     // The last flag keeps its value.
     std::memmove(m_imageColumns + column, m_imageColumns + column + 1, kFlagCount - 1 - column);
-    for (int row = 0; row < GetRowCount(); ++row)
-        if (column < RowAt(row).GetCellCount())
-            WritableRow(row).DeleteCell(column);
 }
 
 void CDataTableBase::RemoveAllRows()
@@ -493,16 +516,18 @@ bool CDataTableBase::Load(CFile* file)
         loaded.m_rows.Append(std::move(cells));
     }
 
-    std::memcpy(m_imageColumns, flags, sizeof(flags));
-    if (m_rows.Count() == 0) {
-        m_rows.Swap(loaded.m_rows);
-    } else {
-        // Over an existing table the record's cells replace the cells at the same places.
+    if (m_rows.Count() != 0) {
+        // Over an existing table the record's cells replace the cells at the same places, in a
+        // copy of it first: a record too large for memory leaves the table as it was.
+        CDataTableBase merged(*this);
         for (int row = 0; row < loaded.GetRowCount(); ++row) {
             for (int column = 0; column < loaded.GetCellCount(row); ++column)
-                SetCellText(row, column, loaded.GetCellText(row, column));
+                merged.SetCellText(row, column, loaded.GetCellText(row, column));
         }
+        loaded.m_rows.Swap(merged.m_rows);
     }
+    m_rows.Swap(loaded.m_rows);
+    std::memcpy(m_imageColumns, flags, sizeof(flags));
     return true;
 }
 

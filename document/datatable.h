@@ -41,6 +41,12 @@ public:
     bool SetCellText(int row, int column, const char* text);
     // The same for a text of length bytes that need not end in a NUL (importers that know it).
     bool SetCellText(int row, int column, const char* text, int length);
+    // The two halves of a cell write that has to land together with another one (a cell shown
+    // through a filter and its base cell): PrepareCell makes the row this table's own with room
+    // for the column, and may fail (std::bad_alloc) with no cell changed; StoreCell then cannot
+    // fail, as long as nothing else changed the table in between. The row must exist.
+    void PrepareCell(int row, int column);
+    void StoreCell(int row, int column, CDataTableCell&& cell) noexcept;
     // Capacity for a bulk fill such as an import: room for rows rows in all, and a row that gets
     // its first cell from SetCellText gets room for cellsPerRow cells (at most kColumnCount).
     // Changes no content; ReserveRows(0, 0) ends the per-row reservation.
@@ -62,7 +68,8 @@ public:
     // Deletes the rows named (in any order; repeats and rows that do not exist are passed over) in
     // one pass: the rows after them move up once, not once per deleted row. Returns how many went.
     int DeleteRows(std::vector<int> rows);
-    // Columns "A".."Z" only (0..25); other values change nothing.
+    // Columns "A".."Z" only (0..25); other values change nothing. std::bad_alloc leaves the
+    // table as it was.
     void InsertColumn(int column);
     void DeleteColumn(int column);
     void RemoveAllRows();
@@ -96,6 +103,9 @@ private:
     // write(row) on the row to change; rows appended for it go again when write throws.
     template <class Write>
     bool WriteRow(int row, Write write);
+    // change(row) on every row that has a cell at the column, all or none.
+    template <class Change>
+    void ChangeEveryRowWithCell(int column, Change change);
     const CDataTableRow& RowAt(int row) const { return m_rows.At(row); }
 
     CDataTableRows m_rows;

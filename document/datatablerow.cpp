@@ -252,16 +252,26 @@ bool CDataTableRow::SetCellText(int column, const char* text)
 {
     if (column < 0 || column >= kMaxCells)
         return false;
-    CellForWrite(column).SetText(text);
+    // The text is copied before the row changes: a copy that finds no memory changes nothing.
+    CDataTableCell cell;
+    cell.SetText(text);
+    Own(column + 1);
+    StoreCell(column, std::move(cell));
     return true;
 }
 
-CDataTableCell& CDataTableRow::CellForWriteSlow(int column)
+void CDataTableRow::StoreCell(int column, CDataTableCell&& cell) noexcept
 {
-    Cells& cells = Own(column + 1);
-    while (cells.count <= column)
+    // Without room made for the column first, this would have to allocate.
+    Cells& cells = *m_cells;
+    while (cells.count < column)
         new (cells.Begin() + cells.count++) CDataTableCell();
-    return cells.Begin()[column];
+    if (column < cells.count) {
+        cells.Begin()[column] = std::move(cell);
+    } else {
+        new (cells.Begin() + column) CDataTableCell(std::move(cell));
+        ++cells.count;
+    }
 }
 
 void CDataTableRow::ReserveCells(int count)

@@ -70,15 +70,42 @@ public:
     // The cells in column order, GetCellCount() of them (null when there are none).
     const CDataTableCell* GetCells() const { return m_cells ? m_cells->Begin() : nullptr; }
     // Appends empty cells up to the column, then stores the text; false for a column outside
-    // 0..kMaxCells-1.
+    // 0..kMaxCells-1. A text that finds no memory leaves the row as it was, without the empty
+    // cells it would have appended.
     bool SetCellText(int column, const char* text);
     bool SetCellText(int column, const char* text, int length)
     {
         if (column < 0 || column >= kMaxCells)
             return false;
-        CellForWrite(column).SetText(text, length);
+        // The usual cases take no call: a cell the row has, or the next one where there is room.
+        Cells* cells = m_cells;
+        if (cells != nullptr && cells->refs == 1) {
+            if (column < cells->count) {
+                cells->Begin()[column].SetText(text, length);
+                return true;
+            }
+            if (column == cells->count && column < cells->capacity) {
+                // Counted only once it holds the text: a long text that finds no memory leaves
+                // an empty, uncounted cell behind, which holds nothing.
+                new (cells->Begin() + column) CDataTableCell();
+                cells->Begin()[column].SetText(text, length);
+                ++cells->count;
+                return true;
+            }
+        }
+        // Otherwise the text is copied before the row changes.
+        CDataTableCell cell;
+        cell.SetText(text, length);
+        Own(column + 1);
+        StoreCell(column, std::move(cell));
         return true;
     }
+    // The two halves of a write that has to land together with another one (a cell shown through
+    // a filter and its base cell): PrepareCell makes the row's own storage with room for the
+    // column, which may fail but changes no cell; StoreCell then cannot fail, as long as nothing
+    // else changed the row in between. StoreCell appends empty cells up to the column.
+    void PrepareCell(int column) { Own(column + 1); }
+    void StoreCell(int column, CDataTableCell&& cell) noexcept;
     // Room for exactly that many cells (at most kMaxCells) when the row has less, a capacity only:
     // for a row known to take that many, such as a row read from a record, a row of a file of that
     // many columns, or a row of a table whose rows have that many cells.
@@ -113,21 +140,6 @@ private:
     // The cells, this row's own (copied when another row shares them), with room for `count`:
     // `capacity` when given, else the next of the usual steps.
     Cells& Own(int count, int capacity = 0);
-    // The cell at column 0..kMaxCells-1, ready to change: the row's own, with empty cells up to
-    // it. The usual cases, a cell the row has or the next one, take no call.
-    CDataTableCell& CellForWrite(int column)
-    {
-        Cells* cells = m_cells;
-        if (cells != nullptr && cells->refs == 1) {
-            if (column < cells->count)
-                return cells->Begin()[column];
-            if (column == cells->count && column < cells->capacity)
-                return *new (cells->Begin() + cells->count++) CDataTableCell();
-        }
-        return CellForWriteSlow(column);
-    }
-    CDataTableCell& CellForWriteSlow(int column);
-
     Cells* m_cells = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "document/copiescolumn.h"
 #include "document/labeldocviews.h"
 #include "document/printoptions.h"
+#include "document/tablemessages.h"
 #include "document/tableslot.h"
 #include "document/tableundo.h"
 #include "framework/cstring.h"
@@ -21,6 +22,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 class CCmdUI;
 class CDC;
@@ -33,6 +35,15 @@ class CView;
 class CWnd;
 struct PrintOptionBlock;
 struct ProjectContent;
+
+// What a table command keeps aside while it runs (COstrelindSoftLabelDoc::ChangeTable): the table
+// slot as it stood, and the document's state that goes with it.
+struct TableChange {
+    int table = 0;
+    std::unique_ptr<TableSlot> before;
+    BOOL modified = FALSE;
+    uint8_t filterResult = 0;
+};
 
 class COstrelindSoftLabelDoc : public COleDocument {
 public:
@@ -187,6 +198,27 @@ public:
     // edit cannot be undone; should even the text not fit, the person is told which text it was.
     // False when the text was not stored.
     bool EditTableCell(const char* text, int row, int column);
+    // One table command (a command of the table view, a table dialog, an import), all or
+    // nothing. Table `table`'s slot as it stands is kept aside (its tables share their rows with
+    // the slot's, so this costs a pointer per block of rows) while change(slot) runs. When change
+    // answers true the kept copy becomes the table's undo step (kKeep, while undo is recorded)
+    // and the project is modified. When it answers false, or throws, the slot gets its contents
+    // back and the project's modified state is as it was; running out of memory is told to the
+    // person once, "There is not enough memory to <action>.", and other exceptions go on to the
+    // caller. Answers whether the table changed.
+    enum class UndoStep { kKeep, kNone };
+    template <class Change>
+    bool ChangeTable(int table, const char* action, Change change, UndoStep undo = UndoStep::kKeep);
+    template <class Change>
+    bool ChangeTable(const char* action, Change change, UndoStep undo = UndoStep::kKeep)
+    {
+        return ChangeTable(m_currentTable, action, change, undo);
+    }
+    // The two ends of ChangeTable, for a change that spans several messages (a clearing that the
+    // grid makes cell by cell). Begin throws std::bad_alloc with nothing changed; End keeps the
+    // change (with its undo step when asked) or gives the slot its old contents back.
+    TableChange BeginTableChange(int table);
+    void EndTableChange(TableChange& change, bool keep, UndoStep undo) noexcept;
     // -1 without a table; the filtered table's rows while the filter is on.
     int GetTableRowCount() const;
     bool InsertTableRow(int row);
@@ -213,6 +245,7 @@ public:
     // The table font takes the first table view's grid font with this character set, and every
     // table view's grid gets it.
     void ApplyTableCharset(int charset);
+
 
     // ---- inline here: repainting the views that show the document
     void InvalidateDesignViews() { UpdateAllViews(nullptr, kHintDesignViews); }
@@ -642,3 +675,23 @@ private:
     };
     RefusedChoices m_refusedChoices;
 };
+
+template <class Change>
+bool COstrelindSoftLabelDoc::ChangeTable(int table, const char* action, Change change, UndoStep undo)
+{
+    TableChange state;
+    bool changed = false;
+    try {
+        state = BeginTableChange(table);
+        changed = change(GetTableSlot(table));
+    } catch (const std::bad_alloc&) {
+        EndTableChange(state, false, undo);
+        ReportTableCommandNoMemory(action);
+        return false;
+    } catch (...) {
+        EndTableChange(state, false, undo);
+        throw;
+    }
+    EndTableChange(state, changed, undo);
+    return changed;
+}

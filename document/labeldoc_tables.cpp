@@ -56,8 +56,8 @@ bool COstrelindSoftLabelDoc::EditTableCell(const char* text, int row, int column
         try {
             stored = SetTableCellText(text, row, column);
         } catch (const std::bad_alloc&) {
-            // A row that undo copies share is copied before it changes: without them it is not.
-            // Writing the same text again finishes a write that stopped half way.
+            // A row that undo copies share is copied before it changes: without them it is not,
+            // and the write, which changed nothing when it failed, may find the memory now.
             undo.Clear();
             undoDropped = true;
             stored = SetTableCellText(text, row, column);
@@ -69,6 +69,32 @@ bool COstrelindSoftLabelDoc::EditTableCell(const char* text, int row, int column
     if (undoDropped)
         ReportTableUndoDropped();
     return stored;
+}
+
+TableChange COstrelindSoftLabelDoc::BeginTableChange(int table)
+{
+    TableChange change;
+    change.table = table;
+    change.modified = IsModified();
+    change.filterResult = m_filterResult;
+    change.before = std::make_unique<TableSlot>(GetTableSlot(table).Clone());
+    return change;
+}
+
+void COstrelindSoftLabelDoc::EndTableChange(TableChange& change, bool keep, UndoStep undo) noexcept
+{
+    if (!change.before)
+        return;                            // the copy could not be taken: nothing changed
+    if (keep) {
+        if (undo == UndoStep::kKeep)
+            GetTableUndo(change.table).KeepTableUndo(std::move(change.before));
+        SetModifiedFlag(TRUE);
+    } else {
+        GetTableSlot(change.table).TakeContents(*change.before);
+        SetModifiedFlag(change.modified);
+        m_filterResult = change.filterResult;
+    }
+    change.before.reset();
 }
 
 bool COstrelindSoftLabelDoc::DeleteTableRows(const std::vector<int>& rows)

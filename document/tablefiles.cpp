@@ -310,10 +310,15 @@ bool ReadTbfFile(TableSlot& slot, const char* path)
         ReportCannotOpenFile(path);
         return false;
     }
-    if (!ParseTbfData(reinterpret_cast<const unsigned char*>(data.data()), data.size(), slot)) {
+    // Read into a copy of the slot (its tables share their rows with the slot's), which the slot
+    // takes over once the file is in: a damaged file, or one that memory runs out for half way,
+    // leaves the slot as it was.
+    TableSlot work = slot.Clone();
+    if (!ParseTbfData(reinterpret_cast<const unsigned char*>(data.data()), data.size(), work)) {
         ReportCorruptFile();
         return false;
     }
+    slot.TakeContents(work);
     return true;
 }
 

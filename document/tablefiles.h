@@ -2,7 +2,7 @@
 // The table files of the table view and the document: ".tbl" tables, and ".tbf" table-and-filter
 // files in two layouts: the ".TBF" layout of other programs (read only) and the "LBAT" layout this
 // program writes and reads back. Each reader reads the whole file before it changes anything: a
-// damaged file leaves the slot as it was.
+// damaged file, or one that memory runs out for (std::bad_alloc), leaves the slot as it was.
 #include <cstddef>
 
 class CDataTableBase;
@@ -20,6 +20,8 @@ bool ReadTbfFile(TableSlot& slot, const char* path);
 // 0x11223344, the filter record and the filtered table. The previous file survives a failure.
 bool WriteTbfFile(const TableSlot& slot, const char* path);
 
-// The same readers over bytes already in memory (file data without the path handling).
+// The same readers over bytes already in memory (file data without the path handling). Over a
+// damaged file they leave the slot as it was; memory that runs out half way may leave part of
+// the file in it.
 bool ParseTblData(const unsigned char* data, size_t size, CDataTableBase& table);
 bool ParseTbfData(const unsigned char* data, size_t size, TableSlot& slot);

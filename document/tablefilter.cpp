@@ -303,22 +303,29 @@ void CDataTableFilter::CopyShownCells(const CDataTableBase& table, int row, CDat
 void CDataTableFilter::ApplyTableFilter(const CDataTableBase& table, CDataTableBase& filtered,
                                         CDataTableMap& columnMap, CDataTableRowMap& rowMap) const
 {
-    filtered.RemoveAllRows();
-    rowMap.Clear();
+    // The result is built beside the old one, which it replaces only once it is whole: memory
+    // that runs out leaves the filtered table and both maps as they were. It keeps the filtered
+    // table's own image-column flags.
+    CDataTableBase result(filtered);
+    result.RemoveAllRows();
+    CDataTableRowMap map(rowMap);
+    map.Clear();
     const RowTest test = GatherRowTest();
     int filteredRow = 0;
     for (int row = 0; row < table.GetRowCount(); ++row) {
         if (!AcceptsRow(test, table, row))
             continue;
-        rowMap.AddRow(row);
+        map.AddRow(row);
         // Every accepted row becomes a filtered row, even one without shown cells, so filtered
         // row k is always the base row of entry k.
-        filtered.AppendRow();
-        CopyShownCells(table, row, filtered, filteredRow);
+        result.AppendRow();
+        CopyShownCells(table, row, result, filteredRow);
         ++filteredRow;
     }
+    map.SetInOrder(true);
+    filtered.Swap(result);
+    rowMap = std::move(map);
     RebuildColumnMap(columnMap);
-    rowMap.SetInOrder(true);
 }
 
 // ---------------------------------------------------------------------------------------------

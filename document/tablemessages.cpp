@@ -36,3 +36,13 @@ void ReportTableTextNotStored(const char* text) noexcept
                   text != nullptr ? text : "");
     ShowWarning(message);
 }
+
+void ReportTableCommandNoMemory(const char* action) noexcept
+{
+    char message[256];
+    std::snprintf(message, sizeof message,
+                  "There is not enough memory to %.100s. The table is as it was. Close other programs or "
+                  "projects and try again.",
+                  action != nullptr ? action : "change the table");
+    ShowWarning(message);
+}

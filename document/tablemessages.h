@@ -7,3 +7,6 @@
 void ReportTableUndoDropped() noexcept;
 // Not even the text itself could be stored: the box names it, so that it can be typed again.
 void ReportTableTextNotStored(const char* text) noexcept;
+// A table command ran out of memory and the table is as it was: "There is not enough memory to
+// <action>." (action: "sort the table", "delete the rows", ...).
+void ReportTableCommandNoMemory(const char* action) noexcept;

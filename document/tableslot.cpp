@@ -7,6 +7,7 @@
 #include "framework/safefile.h"
 
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -76,6 +77,34 @@ TableSlot::TableSlot()
 {
 }
 
+template <class Change>
+auto TableSlot::ChangeOnCopy(Change change) -> decltype(change(std::declval<TableSlot&>()))
+{
+    TableSlot work = Clone();
+    auto result = change(work);
+    TakeContents(work);
+    return result;
+}
+
+void TableSlot::TakeContents(TableSlot& other) noexcept
+{
+    // The tables and the filter keep their addresses: whoever holds one still holds this slot's.
+    static_assert(std::is_nothrow_move_assignable<CDataTableFilter>::value &&
+                      std::is_nothrow_move_constructible<CDataTableFilter>::value,
+                  "a filter changes places without allocating");
+    auto take = [](auto& mine, auto& theirs) {
+        if (mine && theirs)
+            std::swap(*mine, *theirs);
+        else
+            mine.swap(theirs);
+    };
+    take(m_table, other.m_table);
+    take(m_filtered, other.m_filtered);
+    take(m_filter, other.m_filter);
+    m_columnMap = other.m_columnMap;
+    m_rowMap = std::move(other.m_rowMap);
+}
+
 TableSlot TableSlot::Clone() const
 {
     TableSlot copy;
@@ -108,11 +137,14 @@ void TableSlot::SetFiltered(std::unique_ptr<CDataTableBase> filtered)
 
 void TableSlot::AdoptFilter(std::unique_ptr<CDataTableFilter> filter, std::unique_ptr<CDataTableBase> filtered)
 {
-    m_filter = std::move(filter);
-    SetFiltered(std::move(filtered));
-    RebuildColumnMap();
-    BringFilterInStep();
-    FollowImageColumns();
+    ChangeOnCopy([&](TableSlot& work) {
+        work.m_filter = std::move(filter);
+        work.SetFiltered(std::move(filtered));
+        work.RebuildColumnMap();
+        work.BringFilterInStep();
+        work.FollowImageColumns();
+        return true;
+    });
 }
 
 void TableSlot::Clear()
@@ -161,33 +193,56 @@ bool TableSlot::SetCellText(const char* text, int row, int column)
         return false;
     if (!IsFilterOn())
         return m_table && m_table->SetCellText(row, column, text);
-    BringFilterInStep();
+    if (!IsRowMapUsable()) {
+        // Bringing the filter in step is part of the write: all of it or nothing.
+        return ChangeOnCopy([&](TableSlot& work) {
+            work.BringFilterInStep();
+            return work.SetCellTextInStep(text, row, column);
+        });
+    }
+    return SetCellTextInStep(text, row, column);
+}
 
+bool TableSlot::SetCellTextInStep(const char* text, int row, int column)
+{
     const int baseColumn = m_columnMap.GetEntry(column);
     if (baseColumn < 0)
         return false;
+    // The shown cell and its base cell change together or not at all: both texts are copied and
+    // both rows made ready before either table changes.
+    CDataTableCell baseCell;
+    baseCell.SetText(text);
+    CDataTableCell shownCell(baseCell);
     // A row below the filtered rows is new: it gets new base rows at the end of the base table,
     // never a base row that the filter hides. The three grow together or not at all, so that a
     // write that runs out of memory and is tried again makes its rows once.
-    const int newRows = row + 1 - m_rowMap.GetMappedCount();
-    if (newRows > 0) {
-        const int baseRows = m_table->GetRowCount();
-        const int filteredRows = m_filtered->GetRowCount();
-        const int mapped = m_rowMap.GetMappedCount();
-        try {
+    const int baseRows = m_table->GetRowCount();
+    const int filteredRows = m_filtered->GetRowCount();
+    const int mapped = m_rowMap.GetMappedCount();
+    int baseRow = -1;
+    try {
+        const int newRows = row + 1 - mapped;
+        if (newRows > 0) {
             m_table->AppendRows(newRows);
             m_rowMap.AppendRows(baseRows, newRows);
-            if (m_filtered->GetRowCount() <= row)
-                m_filtered->AppendRows(row + 1 - m_filtered->GetRowCount());
-        } catch (...) {
-            m_table->TruncateRows(baseRows);
-            m_rowMap.TruncateMapped(mapped);
-            m_filtered->TruncateRows(filteredRows);
-            throw;
         }
+        if (m_filtered->GetRowCount() <= row)
+            m_filtered->AppendRows(row + 1 - m_filtered->GetRowCount());
+        baseRow = m_rowMap.GetEntry(row);
+        if (baseRow >= m_table->GetRowCount())
+            m_table->AppendRows(baseRow + 1 - m_table->GetRowCount());
+        if (baseRow >= 0)
+            m_table->PrepareCell(baseRow, baseColumn);
+        m_filtered->PrepareCell(row, column);
+    } catch (...) {
+        m_table->TruncateRows(baseRows);
+        m_rowMap.TruncateMapped(mapped);
+        m_filtered->TruncateRows(filteredRows);
+        throw;
     }
-    m_table->SetCellText(m_rowMap.GetEntry(row), baseColumn, text);
-    m_filtered->SetCellText(row, column, text);
+    if (baseRow >= 0)
+        m_table->StoreCell(baseRow, baseColumn, std::move(baseCell));
+    m_filtered->StoreCell(row, column, std::move(shownCell));
     return true;
 }
 
@@ -209,7 +264,17 @@ bool TableSlot::InsertRows(int row, int count)
         m_table->InsertRows(row, count);
         return true;
     }
-    BringFilterInStep();
+    if (!IsRowMapUsable()) {
+        return ChangeOnCopy([&](TableSlot& work) {
+            work.BringFilterInStep();
+            return work.InsertRowsInStep(row, count);
+        });
+    }
+    return InsertRowsInStep(row, count);
+}
+
+bool TableSlot::InsertRowsInStep(int row, int count)
+{
     if (row < 0 || row >= m_filtered->GetRowCount())
         return false;
 
@@ -237,58 +302,40 @@ bool TableSlot::InsertRows(int row, int count)
 
 bool TableSlot::DeleteRow(int row)
 {
-    if (!IsFilterOn()) {
-        if (!m_table || row < 0 || row >= m_table->GetRowCount())
-            return false;
-        m_table->DeleteRow(row);
-        return true;
-    }
-    BringFilterInStep();
-    if (row < 0 || row >= m_filtered->GetRowCount())
-        return false;
-    m_filtered->DeleteRow(row);
-    const int baseRow = m_rowMap.DeleteRow(row);
-    if (baseRow >= 0)
-        m_table->DeleteRow(baseRow);
-    return true;
+    return DeleteRows({row}) > 0;
 }
 
 int TableSlot::DeleteRows(const std::vector<int>& rows)
 {
     if (!IsFilterOn())
         return m_table ? m_table->DeleteRows(rows) : 0;
-    BringFilterInStep();
-    // Only filtered rows that exist: the row map then deletes the base rows of exactly these.
-    std::vector<int> shown;
-    shown.reserve(rows.size());
-    for (int row : rows)
-        if (row >= 0 && row < m_filtered->GetRowCount())
-            shown.push_back(row);
-    const int deleted = m_filtered->DeleteRows(shown);
-    m_table->DeleteRows(m_rowMap.DeleteRows(shown));
-    return deleted;
+    // The filtered table, the row map and the base table change in a copy of the slot, which
+    // replaces it once all three are done.
+    return ChangeOnCopy([&](TableSlot& work) {
+        work.BringFilterInStep();
+        // Only filtered rows that exist: the row map then deletes the base rows of exactly these.
+        std::vector<int> shown;
+        shown.reserve(rows.size());
+        for (int row : rows)
+            if (row >= 0 && row < work.m_filtered->GetRowCount())
+                shown.push_back(row);
+        const int deleted = work.m_filtered->DeleteRows(shown);
+        work.m_table->DeleteRows(work.m_rowMap.DeleteRows(shown));
+        return deleted;
+    });
 }
 
 bool TableSlot::InsertColumn(int column)
 {
-    if (!m_table || column < 0 || column >= CDataTableBase::kColumnCount)
-        return false;
-    int baseColumn = column;
-    if (IsFilterOn()) {
-        baseColumn = m_columnMap.GetEntry(column);
-        if (baseColumn < 0 || baseColumn >= CDataTableBase::kColumnCount)
-            return false;
-        m_filtered->InsertColumn(column);
-    }
-    if (m_filter)
-        m_filter->InsertColumn(baseColumn);
-    m_table->InsertColumn(baseColumn);
-    RebuildColumnMap();
-    FollowImageColumns();
-    return true;
+    return ChangeColumn(column, true);
 }
 
 bool TableSlot::DeleteColumn(int column)
+{
+    return ChangeColumn(column, false);
+}
+
+bool TableSlot::ChangeColumn(int column, bool insert)
 {
     if (!m_table || column < 0 || column >= CDataTableBase::kColumnCount)
         return false;
@@ -297,14 +344,30 @@ bool TableSlot::DeleteColumn(int column)
         baseColumn = m_columnMap.GetEntry(column);
         if (baseColumn < 0 || baseColumn >= CDataTableBase::kColumnCount)
             return false;
-        m_filtered->DeleteColumn(column);
     }
-    if (m_filter)
-        m_filter->DeleteColumn(baseColumn);
-    m_table->DeleteColumn(baseColumn);
-    RebuildColumnMap();
-    FollowImageColumns();
-    return true;
+    // Through the filter both tables and the filter's items move: in a copy of the slot, which
+    // replaces it once all of them have.
+    return ChangeOnCopy([&](TableSlot& work) {
+        if (work.IsFilterOn()) {
+            if (insert)
+                work.m_filtered->InsertColumn(column);
+            else
+                work.m_filtered->DeleteColumn(column);
+        }
+        if (work.m_filter) {
+            if (insert)
+                work.m_filter->InsertColumn(baseColumn);
+            else
+                work.m_filter->DeleteColumn(baseColumn);
+        }
+        if (insert)
+            work.m_table->InsertColumn(baseColumn);
+        else
+            work.m_table->DeleteColumn(baseColumn);
+        work.RebuildColumnMap();
+        work.FollowImageColumns();
+        return true;
+    });
 }
 
 bool TableSlot::Sort(int column, bool descending)
@@ -318,12 +381,15 @@ bool TableSlot::Sort(int column, bool descending)
         return true;
     }
     // The base table keeps its order; the row map follows the filtered rows so that each still
-    // names the base row it shows.
-    BringFilterInStep();
-    std::vector<int> order;
-    m_filtered->SortByColumn(column, descending, &order);
-    m_rowMap.Reorder(order);
-    return true;
+    // names the base row it shows. The sorted rows and the reordered map replace the old ones
+    // together.
+    return ChangeOnCopy([&](TableSlot& work) {
+        work.BringFilterInStep();
+        std::vector<int> order;
+        work.m_filtered->SortByColumn(column, descending, &order);
+        work.m_rowMap.Reorder(order);
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,23 +399,29 @@ void TableSlot::CreateFilter()
 {
     if (m_filter || !m_table)
         return;
-    m_filter = std::make_unique<CDataTableFilter>();
-    if (!m_filtered)
-        SetFiltered(std::make_unique<CDataTableBase>(*m_table));
+    // Both are made before either joins the slot.
+    auto filter = std::make_unique<CDataTableFilter>();
+    auto filtered = m_filtered ? nullptr : std::make_unique<CDataTableBase>(*m_table);
+    m_filter = std::move(filter);
+    if (filtered)
+        SetFiltered(std::move(filtered));
 }
 
 void TableSlot::ToggleFilter()
 {
     if (!m_filter)
         return;
-    m_filter->SetEnabled(!m_filter->IsEnabled());
     if (m_filter->IsEnabled()) {
-        if (m_filtered)
-            m_filtered->RemoveAllRows();
-        ApplyFilter();
-    } else {
+        m_filter->SetEnabled(false);
         m_columnMap.SetIdentity();
+        return;
     }
+    // Switched on only together with its result.
+    ChangeOnCopy([](TableSlot& work) {
+        work.m_filter->SetEnabled(true);
+        work.ApplyFilter();
+        return true;
+    });
 }
 
 void TableSlot::ApplyFilter()
@@ -448,6 +520,28 @@ bool TableSlot::ToggleFilterFlag(int kind, int column)
     return m_filter && m_filter->ToggleFilterFlag(kind, column);
 }
 
+void TableSlot::EditFilterText(int kind, const char* text)
+{
+    if (!m_filter)
+        return;
+    ChangeOnCopy([&](TableSlot& work) {
+        work.SetFilterText(kind, text);
+        work.ReapplyFilter();
+        return true;
+    });
+}
+
+bool TableSlot::EditFilterFlag(int kind, int column)
+{
+    if (!m_filter)
+        return false;
+    return ChangeOnCopy([&](TableSlot& work) {
+        const bool on = work.ToggleFilterFlag(kind, column);
+        work.ReapplyFilter();
+        return on;
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // ".filter" files
 
@@ -468,13 +562,16 @@ bool TableSlot::LoadFilterFile(const char* path)
         ReportCorruptFile();
         return false;
     }
-    m_filter = std::move(filter);
-    if (!m_filtered && m_table)
-        SetFiltered(std::make_unique<CDataTableBase>(*m_table));
-    // A filter stored as on shows its own rows at once: the filtered table of the one it replaces
-    // would send edits to the wrong base rows.
-    RebuildColumnMap();
-    ReapplyFilter();
+    ChangeOnCopy([&](TableSlot& work) {
+        work.m_filter = std::move(filter);
+        if (!work.m_filtered && work.m_table)
+            work.SetFiltered(std::make_unique<CDataTableBase>(*work.m_table));
+        // A filter stored as on shows its own rows at once: the filtered table of the one it
+        // replaces would send edits to the wrong base rows.
+        work.RebuildColumnMap();
+        work.ReapplyFilter();
+        return true;
+    });
     return true;
 }
 
@@ -517,14 +614,17 @@ bool TableSlot::ReadProjectRecord(CFile* file)
             return false;
     }
 
-    m_table->Swap(table);
-    if (filter) {
-        // The filtered table comes as it was saved (perhaps sorted), but no row map comes with
-        // it: the slot finds one, so that edits through the filter reach the base table.
-        AdoptFilter(std::move(filter), std::move(filtered));
-    } else {
-        RebuildColumnMap();
-    }
+    ChangeOnCopy([&](TableSlot& work) {
+        work.m_table->Swap(table);
+        if (filter) {
+            // The filtered table comes as it was saved (perhaps sorted), but no row map comes
+            // with it: the slot finds one, so that edits through the filter reach the base table.
+            work.AdoptFilter(std::move(filter), std::move(filtered));
+        } else {
+            work.RebuildColumnMap();
+        }
+        return true;
+    });
     return true;
 }
 

@@ -8,12 +8,17 @@
 // Invariants: while the filter is on, every change through the slot reaches the base table (a
 // filtered table that came without a usable row map, from a file or a caller, is brought into
 // step before the first change); the filtered table carries the base table's image-column flags.
+// Every change is all or nothing: when memory runs out (std::bad_alloc) the base table, the
+// filter, the filtered table and both maps are as they were. A change of more than one of them
+// is made in a copy of the slot, whose tables share their rows with these (a pointer per block
+// of rows), and the copy's contents replace the slot's once it is whole.
 #include "document/datatable.h"
 #include "document/datatablemaps.h"
 #include "document/tablefilter.h"
 #include "framework/cstring.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CFile;
@@ -49,6 +54,10 @@ public:
     // way the slot is as after applying the filter: edits reach the base table.
     void AdoptFilter(std::unique_ptr<CDataTableFilter> filter, std::unique_ptr<CDataTableBase> filtered);
     void Clear();                          // no table, no filter, no filtered table
+    // The other slot's contents (a copy taken before a change that is to be taken back): the
+    // tables and the filter keep their addresses, and what the other slot is left with is only
+    // to be thrown away.
+    void TakeContents(TableSlot& other) noexcept;
 
     // The filter exists and is on and the filtered table exists.
     bool IsFilterOn() const;
@@ -108,6 +117,10 @@ public:
     void SetFilterText(int kind, const char* text);
     bool GetFilterFlag(int column, int kind) const;
     bool ToggleFilterFlag(int kind, int column);
+    // Editing a filter text or flag, as the filter dialog does: the filter applied again with the
+    // change when it is on, all or nothing.
+    void EditFilterText(int kind, const char* text);
+    bool EditFilterFlag(int kind, int column);     // the flag's new value
 
     // The ".filter" file. Loading replaces the filter (and makes a filtered table when there is
     // none) and applies it when the file stored it as on; a file with another magic or version,
@@ -122,6 +135,15 @@ public:
     bool WriteProjectRecord(CFile* file) const;
 
 private:
+    // Runs change on a copy of this slot and takes over the copy's contents once it returns: a
+    // change that throws leaves this slot as it was.
+    template <class Change>
+    auto ChangeOnCopy(Change change) -> decltype(change(std::declval<TableSlot&>()));
+    // The operations through a filter whose row map is usable.
+    bool SetCellTextInStep(const char* text, int row, int column);
+    bool InsertRowsInStep(int row, int count);
+    bool ChangeColumn(int column, bool insert);
+
     std::unique_ptr<CDataTableBase> m_table;
     std::unique_ptr<CDataTableFilter> m_filter;
     std::unique_ptr<CDataTableBase> m_filtered;

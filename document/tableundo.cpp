@@ -30,7 +30,13 @@ void CTableUndo::PushTableUndo(const TableSlot& slot)
 {
     if (!m_record || !slot.Table())
         return;
-    auto snapshot = std::make_unique<TableSlot>(slot.Clone());
+    KeepTableUndo(std::make_unique<TableSlot>(slot.Clone()));
+}
+
+void CTableUndo::KeepTableUndo(std::unique_ptr<TableSlot> snapshot) noexcept
+{
+    if (!m_record || !snapshot || !snapshot->Table())
+        return;
     const int depth = GetUndoDepth();
     m_slots[depth - 1].reset();
     for (int k = depth - 2; k >= 0; --k)
@@ -38,7 +44,7 @@ void CTableUndo::PushTableUndo(const TableSlot& slot)
     m_slots[0] = std::move(snapshot);
 }
 
-bool CTableUndo::UndoTableEdit(TableSlot& slot)
+bool CTableUndo::UndoTableEdit(TableSlot& slot) noexcept
 {
     if (!m_slots[0])
         return false;

@@ -27,8 +27,11 @@ public:
     // Takes a copy of the slot; nothing while the record-undo flag is clear. Lets std::bad_alloc
     // through with the copies as they were.
     void PushTableUndo(const TableSlot& slot);
+    // The same for a copy taken before a change that is now done: it becomes the newest copy (or
+    // goes, while the record-undo flag is clear). Never fails.
+    void KeepTableUndo(std::unique_ptr<TableSlot> snapshot) noexcept;
     // The slot becomes the newest copy, filter and maps included; false when there is none.
-    bool UndoTableEdit(TableSlot& slot);
+    bool UndoTableEdit(TableSlot& slot) noexcept;
     // A copy exists (each copy is whole, with or without a filter).
     bool CanUndo() const;
     void Clear();
