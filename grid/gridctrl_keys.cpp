@@ -3,6 +3,7 @@
 #include "grid/gridinplaceedit.h"
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -171,17 +172,22 @@ void CGridCtrl::ClearSelectedTextAsBulkEdit()
         ::SendMessageA(parent, WM_GRID_BEFORECLEAR, 0, 0);
         ::SendMessageA(parent, WM_GRID_BULKEDIT, 0, 0);
     }
-    // The parent hears the end of the bulk edit on every way out: it suspends its own undo
-    // recording in between and must not be left suspended by a failing clear.
+    // The parent hears the end of the bulk edit on every way out, and how it ended: it suspends
+    // its own undo recording in between and must not be left suspended by a failing clear.
+    auto end = [parent](LPARAM how) {
+        if (parent != nullptr && ::IsWindow(parent))
+            ::SendMessageA(parent, WM_GRID_BULKEDIT, 1, how);
+    };
     try {
         ClearSelectedText();
+    } catch (const std::bad_alloc&) {
+        end(kGridBulkEditOutOfMemory);
+        throw;
     } catch (...) {
-        if (parent != nullptr && ::IsWindow(parent))
-            ::SendMessageA(parent, WM_GRID_BULKEDIT, 1, 0);
+        end(kGridBulkEditFailed);
         throw;
     }
-    if (parent != nullptr && ::IsWindow(parent))
-        ::SendMessageA(parent, WM_GRID_BULKEDIT, 1, 0);
+    end(kGridBulkEditDone);
 }
 
 // ---- move: where each key takes the focus cell. False when the key moves nothing (it had its

@@ -47,8 +47,13 @@ constexpr int GRIDN_BEGINDRAG = -109;
 constexpr int GRIDN_CACHEHINT = -113;
 constexpr int GRIDN_GETDISPINFO = -150;
 
-// Private messages to the parent around clearing the selected cells.
+// Private messages to the parent around clearing the selected cells. After the clearing,
+// lParam says how it ended: whole, or stopped half way by an exception (memory that ran out, or
+// another), so that the parent can take back what was cleared.
 constexpr UINT WM_GRID_BULKEDIT = WM_APP + 5;      // wParam 0 before, 1 after
+constexpr LPARAM kGridBulkEditDone = 0;
+constexpr LPARAM kGridBulkEditOutOfMemory = 1;
+constexpr LPARAM kGridBulkEditFailed = 2;
 constexpr UINT WM_GRID_BEFORECLEAR = WM_APP + 7;
 #ifndef ID_EDIT_DELETE
 #define ID_EDIT_DELETE 839

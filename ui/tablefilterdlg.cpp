@@ -146,24 +146,33 @@ void CTableFilterDlg::OnGridEndEdit(NMHDR* header, LRESULT* result)
     // Flag cells keep their marks whatever is typed, pasted or deleted over them.
     if (m_pDoc == nullptr || info->col != 1 || info->row < 3 || info->row >= kRows)
         return;
-    m_pDoc->GetTableSlot(m_nTable).SetFilterText(info->row - 1, info->strText);
-    FilterChanged();
+    const CString text(info->strText);
+    const int kind = info->row - 1;
+    ChangeFilter([&](TableSlot& slot) { slot.EditFilterText(kind, text); });
 }
 
 void CTableFilterDlg::ToggleFlag(int row, int column)
 {
     if (m_pDoc == nullptr)
         return;
-    m_pDoc->GetTableSlot(m_nTable).ToggleFilterFlag(row - 1, column - 2);
-    FilterChanged();
+    ChangeFilter([&](TableSlot& slot) { slot.EditFilterFlag(row - 1, column - 2); });
 }
 
-void CTableFilterDlg::FilterChanged()
+template <class Edit>
+void CTableFilterDlg::ChangeFilter(Edit edit)
 {
-    TableSlot& slot = m_pDoc->GetTableSlot(m_nTable);
-    slot.ReapplyFilter();
+    // The filter and what it shows change together, or not at all when memory runs out; the
+    // filter dialog's changes are not undone with the table's edits.
+    const bool changed = m_pDoc->ChangeTable(
+        m_nTable, "change the filter",
+        [&](TableSlot& slot) {
+            edit(slot);
+            return true;
+        },
+        COstrelindSoftLabelDoc::UndoStep::kNone);
     // The filter is saved with the project, and what the table shows has changed.
-    m_pDoc->TablesChanged();
+    if (changed)
+        m_pDoc->TablesChanged();
     if (m_grid.m_hWnd != nullptr)
         m_grid.Invalidate();
 }
@@ -196,8 +205,15 @@ bool OpenTableFilterDialog(COstrelindSoftLabelDoc& doc, int table, CWnd* parent,
     if (slot.Filter() == nullptr) {
         if (AfxMessageBox(IDS_NO_FILTER_YET, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
-        slot.CreateFilter();
-        doc.SetModifiedFlag(TRUE);
+        const bool made = doc.ChangeTable(
+            table, "set up the filter",
+            [](TableSlot& changed) {
+                changed.CreateFilter();
+                return changed.Filter() != nullptr;
+            },
+            COstrelindSoftLabelDoc::UndoStep::kNone);
+        if (!made)
+            return false;
     }
     if (dialog != nullptr)
         return true;

@@ -36,7 +36,9 @@ public:
 private:
     bool IsFlagCell(int row, int column) const { return row >= 1 && row < 12 && column >= 2 && column < 28; }
     void ToggleFlag(int row, int column);
-    void FilterChanged();
+    // edit(slot) on the table's slot as one change of the filter (applied again while it is on).
+    template <class Edit>
+    void ChangeFilter(Edit edit);
 
     COstrelindSoftLabelDoc* m_pDoc;
     int m_nTable;

@@ -1,6 +1,7 @@
 #include "ui/tablerepeatdlg.h"
 
 #include "document/labeldoc.h"
+#include "ui/tablefillcommand.h"
 #include "framework/msgbox.h"
 #include "ui/spinfield.h"
 #include "ui/tabledialogids.h"
@@ -81,18 +82,7 @@ TableFillResult TableRepeatCommand(COstrelindSoftLabelDoc& doc, int table, int c
     settings.copies = dialog.m_nCopies;
     settings.text = dialog.m_strText;
     settings.insert = dialog.m_bInsert != 0;
-    doc.GetTableUndo(table).PushTableUndo(slot);
-    const int rowsBefore = slot.GetRowCount();
-    SlotFillTarget slotTarget(slot);
-    CopiesColumnCheck copies = doc.CopiesCheck(slot);
-    CopiesCheckedFillTarget checked(target != nullptr ? *target : slotTarget, copies);
-    try {
-        FillRepeat(settings, checked, result);
-    } catch (const std::bad_alloc&) {
-        AfxMessageBox(IDS_FILL_NO_MEMORY, MB_ICONEXCLAMATION);
-    }
-    if (result.cells > 0 || slot.GetRowCount() != rowsBefore)
-        doc.TablesChanged();
-    copies.ShowReport(parent != nullptr ? parent->m_hWnd : nullptr, "filled");
-    return result;
+    return RunTableFill(doc, table, parent, target, [&](TableFillTarget& fillTarget, TableFillResult& filled) {
+        FillRepeat(settings, fillTarget, filled);
+    });
 }

@@ -1,6 +1,7 @@
 #include "ui/tablesequencedlg.h"
 
 #include "document/labeldoc.h"
+#include "ui/tablefillcommand.h"
 #include "framework/edit.h"
 #include "framework/msgbox.h"
 #include "ui/spinfield.h"
@@ -134,25 +135,9 @@ TableFillResult TableSequenceCommand(COstrelindSoftLabelDoc& doc, int table, int
     const int column = ShownColumnOfLetter(slot, letter);
     if (column < 0)
         return result;
-    doc.GetTableUndo(table).PushTableUndo(slot);
-    const int rowsBefore = slot.GetRowCount();
-    SlotFillTarget slotTarget(slot);
-    CopiesColumnCheck copies = doc.CopiesCheck(slot);
-    CopiesCheckedFillTarget checked(target != nullptr ? *target : slotTarget, copies);
     SequenceSettings settings = dialog.GetSettings();
-    {
+    return RunTableFill(doc, table, parent, target, [&](TableFillTarget& fillTarget, TableFillResult& filled) {
         CWaitCursor wait;
-        try {
-            FillSequence(settings, checked, column, row - 1, result);
-        } catch (const std::bad_alloc&) {
-            // What was written stays until the user takes it back with one Undo.
-            AfxMessageBox(IDS_FILL_NO_MEMORY, MB_ICONEXCLAMATION);
-        }
-    }
-    // A fill that wrote nothing and made no row (refused whole, or without memory for its rows)
-    // leaves the project as it was.
-    if (result.cells > 0 || slot.GetRowCount() != rowsBefore)
-        doc.TablesChanged();
-    copies.ShowReport(parent != nullptr ? parent->m_hWnd : nullptr, "filled");
-    return result;
+        FillSequence(settings, fillTarget, column, row - 1, filled);
+    });
 }

@@ -20,6 +20,7 @@
 #include <commdlg.h>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 static const UINT s_findMessage = ::RegisterWindowMessageA(FINDMSGSTRING);
 
@@ -123,12 +124,6 @@ TableSlot* COstrelindSoftTableView::CurrentSlot() const
 {
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
     return doc != nullptr ? &doc->CurrentSlot() : nullptr;
-}
-
-void COstrelindSoftTableView::PushUndo()
-{
-    if (COstrelindSoftLabelDoc* doc = GetLabelDoc())
-        doc->GetTableUndo(doc->GetCurrentTableIndex()).PushTableUndo(doc->CurrentSlot());
 }
 
 void COstrelindSoftTableView::SetRecordUndo(bool on)
@@ -281,19 +276,55 @@ LRESULT COstrelindSoftTableView::OnTabViewRemove(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT COstrelindSoftTableView::OnGridBulkEdit(WPARAM wParam, LPARAM)
+LRESULT COstrelindSoftTableView::OnGridBulkEdit(WPARAM wParam, LPARAM lParam)
 {
     // Between the two the grid clears the selected cells (its Delete key): one undo copy for
     // all of them, taken before, and the image cells among them cleared as text.
     SetRecordUndo(wParam != 0);
     m_bClearing = wParam == 0;
+    if (wParam == 0)
+        return 0;
+    // The clearing is over: kept as one change when the grid finished it, else taken back whole
+    // (a cell, or the grid itself, found no memory, or the grid stopped for another reason).
+    COstrelindSoftLabelDoc* doc = GetLabelDoc();
+    const bool outOfMemory = m_bGridWriteFailed || lParam == kGridBulkEditOutOfMemory;
+    const bool cleared = !outOfMemory && lParam == kGridBulkEditDone && m_nGridWrites > 0;
+    if (doc != nullptr && m_pClearing)
+        doc->EndTableChange(*m_pClearing, cleared, COstrelindSoftLabelDoc::UndoStep::kKeep);
+    m_pClearing.reset();
+    m_nGridWrites = 0;
+    m_bGridWriteFailed = false;
+    if (outOfMemory)
+        ReportTableCommandNoMemory("clear the cells");
+    else if (cleared)
+        TableChanged();
     return 0;
 }
 
 LRESULT COstrelindSoftTableView::OnGridBeforeClear(WPARAM, LPARAM)
 {
-    PushUndo();
+    m_nGridWrites = 0;
+    m_bGridWriteFailed = false;
+    m_pClearing.reset();
+    COstrelindSoftLabelDoc* doc = GetLabelDoc();
+    if (doc == nullptr)
+        return 0;
+    try {
+        m_pClearing = std::make_unique<TableChange>(doc->BeginTableChange(doc->GetCurrentTableIndex()));
+    } catch (const std::bad_alloc&) {
+        // Without the table as it was, nothing may be cleared: the cells stay, and the end of
+        // the clearing says why.
+        m_pClearing.reset();
+        m_bGridWriteFailed = true;
+    }
     return 0;
+}
+
+bool COstrelindSoftTableView::EndGridWrites() const
+{
+    if (m_bGridWriteFailed)
+        throw std::bad_alloc();
+    return m_nGridWrites > 0;
 }
 
 // ---- layout
@@ -367,6 +398,20 @@ BOOL COstrelindSoftTableView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* re
         // keeps its text.
         if (RefusedAsCopies(*doc, info->row, info->col, text))
             return TRUE;
+        if (m_bPasting || m_bClearing) {
+            // One cell of a command's many (paste, cut, clearing): the command holds the undo
+            // copy and takes the whole change back should memory run out, so the first cell that
+            // finds none ends the writing.
+            if (!m_bGridWriteFailed) {
+                try {
+                    if (doc->SetTableCellText(text, info->row - 1, info->col - 1))
+                        ++m_nGridWrites;
+                } catch (const std::bad_alloc&) {
+                    m_bGridWriteFailed = true;
+                }
+            }
+            return TRUE;
+        }
         if (doc->EditTableCell(text, info->row - 1, info->col - 1)) {
             doc->InvalidateDesignViews();
             doc->InvalidateLabelPreviews();

@@ -8,6 +8,7 @@
 #include "framework/view.h"
 #include "grid/gridctrl.h"
 
+#include <memory>
 #include <vector>
 
 class COstrelindSoftLabelDoc;
@@ -15,6 +16,7 @@ class CTableFilterDlg;
 class CFindReplaceDialog;
 class CCmdUI;
 class TableSlot;
+struct TableChange;
 
 class COstrelindSoftTableView : public CScrollView, public CLabelDocTableView {
 public:
@@ -151,7 +153,6 @@ protected:
 
 private:
     TableSlot* CurrentSlot() const;
-    void PushUndo();
     void SetRecordUndo(bool on);
     // Modified, design views, previews and table views repainted.
     void TableChanged();
@@ -163,8 +164,15 @@ private:
     // shownOnly, none of height (width) 0.
     std::vector<int> SelectedWholeRows(bool shownOnly) const;
     std::vector<int> SelectedWholeColumns(bool shownOnly) const;
-    void DeleteRows(const std::vector<int>& rows);
-    void DeleteColumns(const std::vector<int>& columns);
+    // The document's deletes of grid rows (columns); true when any went. The caller runs them as
+    // one table change and, once they went, SelectionDeleted clears the selection and repaints.
+    bool DeleteRows(const std::vector<int>& rows);
+    bool DeleteColumns(const std::vector<int>& columns);
+    void SelectionDeleted(bool rows);
+    // After the grid wrote cells one by one for a command (paste, cut, a clearing): true when it
+    // wrote any; throws std::bad_alloc when one found no memory, so that the command takes the
+    // whole change back.
+    bool EndGridWrites() const;
     // Cut, Copy and Paste while a cell is edited act in its edit box: true when one is open.
     bool SendToInPlaceEdit(UINT message);
     // What a cut clears besides the rows or columns it deletes: the selected cells shown outside
@@ -204,6 +212,13 @@ private:
     // Set while the grid clears cells for a command (Delete key, Cut): image cells are cleared
     // like any other, without asking for the link-image dialog.
     bool m_bClearing = false;
+    // The cells the grid wrote for the command under way, and whether one found no memory (the
+    // cells after it are then not written).
+    int m_nGridWrites = 0;
+    bool m_bGridWriteFailed = false;
+    // The clearing the grid makes on the Delete key: the table as it was before, for the end of
+    // the clearing to keep as the undo step or to take back.
+    std::unique_ptr<TableChange> m_pClearing;
     int m_nCurrentRow = 1;
     int m_nCurrentColumn = 1;
 };

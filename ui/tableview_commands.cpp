@@ -54,6 +54,8 @@ class COstrelindSoftTableView::CGridChangeScope {
 public:
     CGridChangeScope(COstrelindSoftTableView& view, bool& flag) : m_flag(flag), m_oldFlag(flag)
     {
+        view.m_nGridWrites = 0;
+        view.m_bGridWriteFailed = false;
         if (COstrelindSoftLabelDoc* doc = view.GetLabelDoc()) {
             m_undo = &doc->GetTableUndo(doc->GetCurrentTableIndex());
             m_oldRecord = m_undo->IsRecordingUndo();
@@ -83,9 +85,9 @@ void COstrelindSoftTableView::OnInsertRow()
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
     if (doc == nullptr || m_nCurrentRow < 1)
         return;
-    PushUndo();
-    doc->InsertTableRow(m_nCurrentRow - 1);
-    TableChanged();
+    const int row = m_nCurrentRow - 1;
+    if (doc->ChangeTable("insert a row", [&](TableSlot&) { return doc->InsertTableRow(row); }))
+        TableChanged();
     ResizeGridRows();
 }
 
@@ -102,9 +104,8 @@ void COstrelindSoftTableView::OnInsertColumn()
     }
     if (column < 0)
         return;
-    PushUndo();
-    doc->InsertTableColumn(column);
-    TableChanged();
+    if (doc->ChangeTable("insert a column", [&](TableSlot&) { return doc->InsertTableColumn(column); }))
+        TableChanged();
 }
 
 std::vector<int> COstrelindSoftTableView::SelectedWholeRows(bool shownOnly) const
@@ -129,7 +130,7 @@ std::vector<int> COstrelindSoftTableView::SelectedWholeColumns(bool shownOnly) c
     return columns;
 }
 
-void COstrelindSoftTableView::DeleteRows(const std::vector<int>& rows)
+bool COstrelindSoftTableView::DeleteRows(const std::vector<int>& rows)
 {
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
     CWaitCursor wait;
@@ -138,21 +139,25 @@ void COstrelindSoftTableView::DeleteRows(const std::vector<int>& rows)
     tableRows.reserve(rows.size());
     for (int r : rows)
         tableRows.push_back(r - 1);
-    doc->DeleteTableRows(tableRows);
-    m_pGrid->ClearSelection();
-    TableChanged();
-    ResizeGridRows();
-    m_pGrid->Refresh();
+    return doc->DeleteTableRows(tableRows);
 }
 
-void COstrelindSoftTableView::DeleteColumns(const std::vector<int>& columns)
+bool COstrelindSoftTableView::DeleteColumns(const std::vector<int>& columns)
 {
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
+    bool deleted = false;
     // From the last to the first, so the others keep their numbers.
     for (auto c = columns.rbegin(); c != columns.rend(); ++c)
-        doc->DeleteTableColumn(*c - 1);
+        deleted = doc->DeleteTableColumn(*c - 1) || deleted;
+    return deleted;
+}
+
+void COstrelindSoftTableView::SelectionDeleted(bool rows)
+{
     m_pGrid->ClearSelection();
     TableChanged();
+    if (rows)
+        ResizeGridRows();
     m_pGrid->Refresh();
 }
 
@@ -167,18 +172,17 @@ void COstrelindSoftTableView::OnEditDelete()
     if (GetLabelDoc() == nullptr || m_pGrid == nullptr)
         return;
     EndGridEdit();
+    COstrelindSoftLabelDoc* doc = GetLabelDoc();
     const std::vector<int> rows = WholeRowsSelected() ? SelectedWholeRows(false) : std::vector<int>();
     if (!rows.empty()) {
-        PushUndo();
-        DeleteRows(rows);
+        if (doc->ChangeTable("delete the rows", [&](TableSlot&) { return DeleteRows(rows); }))
+            SelectionDeleted(true);
         return;
     }
     const std::vector<int> columns = WholeColumnsSelected() ? SelectedWholeColumns(false) : std::vector<int>();
-    if (!columns.empty()) {
-        // Columns get their undo copy as rows do.
-        PushUndo();
-        DeleteColumns(columns);
-    }
+    // Columns get their undo copy as rows do: one for all of them.
+    if (!columns.empty() && doc->ChangeTable("delete the columns", [&](TableSlot&) { return DeleteColumns(columns); }))
+        SelectionDeleted(false);
 }
 
 void COstrelindSoftTableView::ClearCopiedCellsBeside(const std::vector<int>& rows, const std::vector<int>& columns)
@@ -211,26 +215,33 @@ bool COstrelindSoftTableView::SendToInPlaceEdit(UINT message)
 
 void COstrelindSoftTableView::OnEditCut()
 {
-    if (GetLabelDoc() == nullptr || m_pGrid == nullptr)
+    COstrelindSoftLabelDoc* doc = GetLabelDoc();
+    if (doc == nullptr || m_pGrid == nullptr)
         return;
     if (SendToInPlaceEdit(WM_CUT))
         return;
-    PushUndo();
-    m_pGrid->OnEditCopy();
-    // Exactly what the copy took goes: the whole rows (or columns) shown are deleted, any other
+    // Exactly what the copy takes goes: the whole rows (or columns) shown are deleted, any other
     // selected cell shown is cleared, and hidden rows and columns, which the copy leaves out, stay.
     const std::vector<int> rows = WholeRowsSelected() ? SelectedWholeRows(true) : std::vector<int>();
     const std::vector<int> columns =
         rows.empty() && WholeColumnsSelected() ? SelectedWholeColumns(true) : std::vector<int>();
-    {
-        CGridChangeScope clearing(*this, m_bClearing);
-        ClearCopiedCellsBeside(rows, columns);
-    }
-    if (!rows.empty())
-        DeleteRows(rows);
-    else if (!columns.empty())
-        DeleteColumns(columns);
-    else
+    const bool cut = doc->ChangeTable("cut the cells", [&](TableSlot&) {
+        m_pGrid->OnEditCopy();
+        bool changed = false;
+        {
+            CGridChangeScope clearing(*this, m_bClearing);
+            ClearCopiedCellsBeside(rows, columns);
+            changed = EndGridWrites();
+        }
+        if (!rows.empty())
+            changed = DeleteRows(rows) || changed;
+        else if (!columns.empty())
+            changed = DeleteColumns(columns) || changed;
+        return changed;
+    });
+    if (cut && (!rows.empty() || !columns.empty()))
+        SelectionDeleted(!rows.empty());
+    else if (cut)
         TableChanged();
 }
 
@@ -249,14 +260,15 @@ void COstrelindSoftTableView::OnEditPaste()
         return;
     if (SendToInPlaceEdit(WM_PASTE))
         return;
-    PushUndo();
-    if (COstrelindSoftLabelDoc* doc = GetLabelDoc())
-        m_pasteCopies = doc->CopiesCheck();
-    {
+    COstrelindSoftLabelDoc* doc = GetLabelDoc();
+    m_pasteCopies = doc->CopiesCheck();
+    const bool pasted = doc->ChangeTable("paste into the table", [&](TableSlot&) {
         CGridChangeScope pasting(*this, m_bPasting);
         m_pGrid->OnEditPaste();
-    }
-    TableChanged();
+        return EndGridWrites();
+    });
+    if (pasted)
+        TableChanged();
     ResizeGridRows();
     ReportRefusedCopies();
 }
@@ -329,9 +341,9 @@ void COstrelindSoftTableView::OnSortAscending()
     if (doc == nullptr || m_nCurrentColumn < 1)
         return;
     EndGridEdit();
-    PushUndo();
-    doc->SortTable(m_nCurrentColumn - 1, false);
-    TableChanged();
+    const int column = m_nCurrentColumn - 1;
+    if (doc->ChangeTable("sort the table", [&](TableSlot&) { return doc->SortTable(column, false); }))
+        TableChanged();
 }
 
 void COstrelindSoftTableView::OnSortDescending()
@@ -340,9 +352,9 @@ void COstrelindSoftTableView::OnSortDescending()
     if (doc == nullptr || m_nCurrentColumn < 1)
         return;
     EndGridEdit();
-    PushUndo();
-    doc->SortTable(m_nCurrentColumn - 1, true);
-    TableChanged();
+    const int column = m_nCurrentColumn - 1;
+    if (doc->ChangeTable("sort the table", [&](TableSlot&) { return doc->SortTable(column, true); }))
+        TableChanged();
 }
 
 void COstrelindSoftTableView::OnUpdateSort(CCmdUI* ui)
@@ -447,7 +459,17 @@ void COstrelindSoftTableView::OnFilterEnable()
         if (doc->CurrentSlot().Filter() == nullptr)
             return;
     }
-    doc->ToggleTableFilter();
+    // Text still open in an editor goes in first, as an edit of its own that stays whatever
+    // becomes of the switch.
+    doc->EndTableEdits();
+    const bool on = !doc->CurrentSlot().IsFilterOn();
+    doc->ChangeTable(
+        on ? "switch the filter on" : "switch the filter off",
+        [&](TableSlot&) {
+            doc->ToggleTableFilter();
+            return true;
+        },
+        COstrelindSoftLabelDoc::UndoStep::kNone);
     ResizeGridRows();
 }
 
@@ -484,9 +506,17 @@ void COstrelindSoftTableView::OnFilterLoad()
     CString path;
     if (doc == nullptr || !FileDialog(true, kFilterFilter, "filter", path))
         return;
-    if (!doc->CurrentSlot().LoadFilterFile(path))
+    const bool loaded = doc->ChangeTable(
+        "load the filter",
+        [&](TableSlot& slot) {
+            if (!slot.LoadFilterFile(path))
+                return false;
+            slot.ReapplyFilter();
+            return true;
+        },
+        COstrelindSoftLabelDoc::UndoStep::kNone);
+    if (!loaded)
         return;
-    doc->CurrentSlot().ReapplyFilter();
     TableChanged();
     ResizeGridRows();
 }
@@ -509,21 +539,25 @@ void COstrelindSoftTableView::OnTableImport()
     const CString filter = LoadStringOr(IDS_TABLE_FILES_FILTER, "Table files |*.tbl;*.tbf||");
     if (doc == nullptr || !FileDialog(true, filter, "tbl", path))
         return;
-    PushUndo();
     // The file goes into the base table past the cell writes: its cells in the column that
     // prints the copies are held to the copies rule afterwards, before the filter shows them.
     CopiesColumnCheck copies = doc->CopiesCheck();
-    copies.RememberBase(doc->CurrentSlot());
-    if (ImportTableFile(doc->CurrentSlot(), path)) {
-        copies.RestoreRefusedBase(doc->CurrentSlot());
-        if (doc->CurrentSlot().IsFilterOn())
-            doc->CurrentSlot().ReapplyFilter();
+    const bool imported = doc->ChangeTable("import the table file", [&](TableSlot& slot) {
+        copies.RememberBase(slot);
+        if (!ImportTableFile(slot, path))
+            return false;
+        copies.RestoreRefusedBase(slot);
+        if (slot.IsFilterOn())
+            slot.ReapplyFilter();
+        return true;
+    });
+    if (imported)
         TableChanged();
-    }
     ResizeGridRows();
     if (m_pGrid != nullptr && m_pGrid->m_hWnd != nullptr)
         m_pGrid->SetFocus();
-    copies.ShowReport(m_hWnd, "imported");
+    if (imported)
+        copies.ShowReport(m_hWnd, "imported");
 }
 
 void COstrelindSoftTableView::OnImportText()
@@ -542,29 +576,28 @@ void COstrelindSoftTableView::OnImportExcel()
     CString path;
     if (doc == nullptr || doc->CurrentSlot().Table() == nullptr || !FileDialog(true, kExcelFilter, "xl*", path))
         return;
-    CTableUndo& undo = doc->GetTableUndo(doc->GetCurrentTableIndex());
-    const bool pushed = undo.IsRecordingUndo();
-    PushUndo();
     // The sheet goes into the base table at its own positions: the column that prints the
-    // copies is held to the copies rule afterwards.
+    // copies is held to the copies rule afterwards. A cancelled or failed import changes nothing
+    // and leaves no undo copy behind.
     CopiesColumnCheck copies = doc->CopiesCheck();
-    copies.RememberBase(doc->CurrentSlot());
     CString title;
-    const ExcelImportResult result = ImportExcelFile(*doc->CurrentSlot().Table(), path, &title, nullptr, m_hWnd);
-    if (result == ExcelImportResult::kImported) {
-        copies.RestoreRefusedBase(doc->CurrentSlot());
+    const bool imported = doc->ChangeTable("import the workbook", [&](TableSlot& slot) {
+        copies.RememberBase(slot);
+        if (ImportExcelFile(*slot.Table(), path, &title, nullptr, m_hWnd) != ExcelImportResult::kImported)
+            return false;
+        copies.RestoreRefusedBase(slot);
+        if (slot.IsFilterOn())
+            slot.ReapplyFilter();
+        return true;
+    });
+    if (imported) {
         // The tab takes the workbook's and sheet's name.
         doc->SetTableName(doc->GetCurrentTableIndex(), title);
-        if (doc->CurrentSlot().IsFilterOn())
-            doc->CurrentSlot().ReapplyFilter();
         TableChanged();
-    } else {
-        // A cancelled or failed import changed nothing and leaves no undo copy behind.
-        if (pushed)
-            undo.UndoTableEdit(doc->CurrentSlot());
     }
     ResizeGridRows();
-    copies.ShowReport(m_hWnd, "imported");
+    if (imported)
+        copies.ShowReport(m_hWnd, "imported");
 }
 
 // ---- ribbon and windows

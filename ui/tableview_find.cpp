@@ -138,43 +138,59 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
     // Replacing writes into the column that may print the copies: the same rule as typing.
     CopiesColumnCheck copies = doc->CopiesCheck();
     bool replacedAny = false;
-    for (; r >= 1 && r <= n; r += step) {
-        const char* cell = doc->GetTableCellText(r - 1, column - 1);
-        if (cell == nullptr)
-            continue;
-        const int at = MatchCell(cell, needle, upperNeedle, matchCase, wholeCell);
-        if (at < 0)
-            continue;
-        m_bFound = true;
-        if (mode == kFind) {
-            GoToCell(r, column);
-            return true;
-        }
-        const CString result = ReplaceInCell(cell, at, needle.GetLength(), replacement, wholeCell);
-        if (!copies.Admits(r - 1, column - 1, result)) {
-            // The cell keeps its text; Replace stops on it, Replace All goes on past it.
+    int stopRow = -1;                      // the row find or replace once stops on
+    auto search = [&]() {
+        for (; r >= 1 && r <= n; r += step) {
+            const char* cell = doc->GetTableCellText(r - 1, column - 1);
+            if (cell == nullptr)
+                continue;
+            const int at = MatchCell(cell, needle, upperNeedle, matchCase, wholeCell);
+            if (at < 0)
+                continue;
+            m_bFound = true;
+            if (mode == kFind) {
+                stopRow = r;
+                return false;
+            }
+            const CString result = ReplaceInCell(cell, at, needle.GetLength(), replacement, wholeCell);
+            if (!copies.Admits(r - 1, column - 1, result)) {
+                // The cell keeps its text; Replace stops on it, Replace All goes on past it.
+                if (mode == kReplaceOnce) {
+                    stopRow = r;
+                    return false;
+                }
+                continue;
+            }
+            doc->SetTableCellText(result, r - 1, column - 1);
+            replacedAny = true;
             if (mode == kReplaceOnce) {
-                GoToCell(r, column);
-                copies.ShowReport(m_hWnd, "replaced");
+                stopRow = r;
                 return true;
             }
-            continue;
+            // Replace all goes on with the next row: a replacement that contains the text ("a"
+            // by "aa") is never searched again, so the run ends.
         }
-        if (!replacedAny)
-            PushUndo();          // one copy for the run
-        replacedAny = true;
-        doc->SetTableCellText(result, r - 1, column - 1);
-        if (mode == kReplaceOnce) {
-            TableChanged();
-            GoToCell(r, column);
+        return replacedAny;
+    };
+    if (mode == kFind) {
+        search();
+        if (stopRow >= 0) {
+            GoToCell(stopRow, column);
             return true;
         }
-        // Replace all goes on with the next row: a replacement that contains the text ("a" by
-        // "aa") is never searched again, so the run ends.
+    } else {
+        // One undo copy for the run; memory that runs out takes every replacement back.
+        if (!doc->ChangeTable("replace the text", [&](TableSlot&) { return search(); }))
+            replacedAny = false;
+        else
+            TableChanged();
+        if (mode == kReplaceOnce && stopRow >= 0) {
+            GoToCell(stopRow, column);
+            if (!replacedAny)
+                copies.ShowReport(m_hWnd, "replaced");
+            return true;
+        }
     }
-    if (replacedAny)
-        // Each write already marked the document modified; the views repaint once for the run.
-        TableChanged();
     copies.ShowReport(m_hWnd, "replaced");
     if (replacedAny || copies.GetRefusedCount() > 0)
         return true;

@@ -23,7 +23,14 @@ void COstrelindSoftTableView::OnImageColumn()
     const int column = ImageColumnTarget(m_pGrid, m_nCurrentColumn, WholeColumnsSelected());
     if (column < 0 || column > 25)
         return;
-    doc->ToggleImageColumn(doc->GetFilteredColumn(column));
+    const int baseColumn = doc->GetFilteredColumn(column);
+    doc->ChangeTable(
+        "change the image column",
+        [&](TableSlot&) {
+            doc->ToggleImageColumn(baseColumn);
+            return true;
+        },
+        COstrelindSoftLabelDoc::UndoStep::kNone);
     m_pGrid->Refresh();
 }
 
@@ -70,10 +77,15 @@ bool COstrelindSoftTableView::LinkImageFiles(int k, const std::vector<CString>& 
     KeepImagePathsThatFit(files, m_hWnd);
     if (files.empty())
         return false;
-    PushUndo();
     const size_t count = files.size() < 1024 ? files.size() : 1024;
-    for (size_t i = 0; i < count; ++i)
-        rows.SetImageCell(k - 1, static_cast<int>(i), files[i]);
+    const bool linked = doc->ChangeTable("link the pictures", [&](TableSlot&) {
+        bool written = false;
+        for (size_t i = 0; i < count; ++i)
+            written = rows.SetImageCell(k - 1, static_cast<int>(i), files[i]) || written;
+        return written;
+    });
+    if (!linked)
+        return false;
     TableChanged();
     ResizeGridRows();
     return true;

@@ -182,24 +182,17 @@ bool TextImportCommand(COstrelindSoftLabelDoc& doc, int table, CWnd* parent)
         return false;
     sheet.SaveSettings();
 
-    TableSlot& slot = doc.GetTableSlot(table);
-    // The importers read the whole file before they change a cell; the undo copy is taken only
-    // when there is a file to read, so a failed import leaves everything as it was.
-    HANDLE probe = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(probe);
-        doc.GetTableUndo(table).PushTableUndo(slot);
-    }
+    // The importers read the whole file before they change a cell; an import that cannot read
+    // it, or runs out of memory, leaves the table as it was and no undo step behind.
     const bool oem = sheet.m_charset.m_nCharset == 1;
-    CopiesColumnCheck copies = doc.CopiesCheck(slot);
+    CopiesColumnCheck copies = doc.CopiesCheck(doc.GetTableSlot(table));
     TextImportReport report;
     report.copies = &copies;
-    bool read;
-    if (sheet.m_format.m_nFormat == 1)
-        read = ImportFixedWidthText(slot, path, sheet.m_fixed.m_widths, oem, &report);
-    else
-        read = ImportDelimitedText(slot, path, sheet.m_delimiter.GetSeparator(), oem, &report);
+    const bool read = doc.ChangeTable(table, "import the text file", [&](TableSlot& slot) {
+        if (sheet.m_format.m_nFormat == 1)
+            return ImportFixedWidthText(slot, path, sheet.m_fixed.m_widths, oem, &report);
+        return ImportDelimitedText(slot, path, sheet.m_delimiter.GetSeparator(), oem, &report);
+    });
     if (!read)
         return false;
     doc.TablesChanged();

@@ -1,6 +1,6 @@
 // Sequence with Insert when memory runs out: rows that cannot all be made leave the base table,
 // the filtered table and the row map as they were and no cell written, through the slot and
-// through the command (one message, Undo still works); running out while writing keeps the rows
+// through the command (one message, no undo step and the project not modified); running out while writing keeps the rows
 // whole; a run past the last row a table can number asks for nothing and says so, and one that
 // would take the table to its last row number stops with std::bad_alloc like any other.
 #include "document/tableundo.h"
@@ -172,10 +172,9 @@ TEST(FillInsertMemory, TheSequenceCommandSaysSoOnceAndUndoStillWorks)
         EXPECT_TRUE(SaysNotEnoughMemory(boxes.Last())) << boxes.Last().text;
         EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), boxes.Last().Icon());
         EXPECT_EQ("", StatesDiffer(StateOf(slot), before)) << FilterName(filter);
-        EXPECT_EQ(copies + 1, doc->GetTableUndo(0).GetCopyCount());
-        ASSERT_TRUE(doc->GetTableUndo(0).UndoTableEdit(slot));
-        EXPECT_EQ("", StatesDiffer(StateOf(slot), before)) << FilterName(filter);
+        // A fill that changed nothing leaves no undo step that would undo nothing.
         EXPECT_EQ(copies, doc->GetTableUndo(0).GetCopyCount());
+        EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ("", OutOfStep(slot));
     }
 }
@@ -212,9 +211,8 @@ TEST(FillInsertMemory, ARunPastTheLastRowATableCanNumberStopsTheCommandWithTheMe
             ASSERT_EQ(1u, boxes.Count()) << what;
             EXPECT_TRUE(SaysNotEnoughMemory(boxes.Last())) << boxes.Last().text;
             EXPECT_EQ("", StatesDiffer(StateOf(slot), before)) << what;
-            EXPECT_EQ(copies + 1, doc->GetTableUndo(0).GetCopyCount()) << what;
-            ASSERT_TRUE(doc->GetTableUndo(0).UndoTableEdit(slot));
-            EXPECT_EQ("", StatesDiffer(StateOf(slot), before)) << what;
+            EXPECT_EQ(copies, doc->GetTableUndo(0).GetCopyCount()) << what;
+            EXPECT_FALSE(doc->IsModified()) << what;
         }
     }
 }
@@ -290,7 +288,6 @@ TEST(FillInsertMemory, TheSequenceCommandNearTheLastRowNumberSaysSoAndUndoStillW
     ASSERT_EQ(1u, boxes.Count());
     EXPECT_TRUE(SaysNotEnoughMemory(boxes.Last())) << boxes.Last().text;
     EXPECT_EQ("", StatesDiffer(StateOf(slot), before));
-    EXPECT_EQ(1, doc->GetTableUndo(0).GetCopyCount());
-    ASSERT_TRUE(doc->GetTableUndo(0).UndoTableEdit(slot));
-    EXPECT_EQ("", StatesDiffer(StateOf(slot), before));
+    EXPECT_EQ(0, doc->GetTableUndo(0).GetCopyCount());
+    EXPECT_FALSE(doc->IsModified());
 }

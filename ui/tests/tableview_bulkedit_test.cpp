@@ -1,7 +1,7 @@
 // The table view's edits that change many cells at once, and the columns it and its dialogs
 // address: image cells cleared with the rest by Delete and Cut in one undo step; Ctrl-picked
-// columns deleted without the ones between them; the paste and cut flags put back after the grid
-// throws; a selection change without a row; and, with the filter hiding a column, image links,
+// columns deleted without the ones between them; a paste or clearing that runs out of memory half
+// way taken back whole, with one message and the flags back; a selection change without a row; and, with the filter hiding a column, image links,
 // the Sequence and the Repeat dialogs writing under the header letter they name. Real messages go
 // into a real view and grid; dialogs are answered by the dialog driver.
 #include "document/labeldoc.h"
@@ -284,68 +284,91 @@ TEST_F(TableBulkEditTest, DeletingCtrlPickedColumnsKeepsTheColumnsBetween)
     EXPECT_EQ("a0 c0 d0 e0 ", Row(0));
 }
 
-// ---- the flags around the grid's paste and clearing
+// ---- the grid's paste and clearing running out of memory half way: the table, its undo steps
+// and the project's modified state as they were, one message, and the flags back
 
-TEST_F(TableBulkEditTest, AnExceptionInTheGridsPasteLeavesUndoAndImageCellsAsBefore)
+TEST_F(TableBulkEditTest, AGridPasteThatRunsOutOfMemoryTakesBackWhatItPasted)
 {
     FillLettered(3);
     m_doc->ToggleImageColumn(1);
+    m_doc->SetModifiedFlag(FALSE);
     SelectRange(1, 1, 2, 1);
     Command(ID_EDIT_COPY);
     SelectRange(1, 3, 1, 3);
+    MessageBoxRecorder boxes;
     m_view->grid->throwOnPaste = true;
-    Command(ID_EDIT_PASTE);        // the view's window procedure stops the exception
+    Command(ID_EDIT_PASTE);
     m_view->grid->throwOnPaste = false;
-    EXPECT_EQ("a0", Base(0, 2));   // what the grid pasted before it failed
-    EXPECT_EQ("a1", Base(1, 2));
-    EXPECT_EQ(1, UndoCopies());
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_STREQ("There is not enough memory to paste into the table. The table is as it was. Close other "
+                 "programs or projects and try again.",
+                 boxes.Last().text);
+    EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), boxes.Last().type & (MB_TYPEMASK | MB_ICONMASK));
+    EXPECT_EQ("a0 b0 c0 d0 e0", Row(0));   // the grid had pasted "a0" and "a1" into column C
+    EXPECT_EQ("a1 b1 c1 d1 e1", Row(1));
+    EXPECT_EQ(0, UndoCopies());
+    EXPECT_FALSE(m_doc->IsModified());
     EXPECT_TRUE(Undo().IsRecordingUndo());
     // Image cells are not editable as text: a person's edit start asks for the dialog.
     EXPECT_LT(Notify(GRIDN_BEGINEDIT, 1, 2), 0);
     EXPECT_EQ(1, TakeLinkImageCommands());
     // The next edit takes its own undo copy, and one Undo takes it back.
     EndEdit(3, 1, "typed");
-    EXPECT_EQ(2, UndoCopies());
+    EXPECT_EQ(1, UndoCopies());
     Command(ID_EDIT_UNDO);
     EXPECT_EQ("a2", Base(2, 0));
-    Command(ID_EDIT_UNDO);
-    EXPECT_EQ("c0", Base(0, 2));
+    EXPECT_EQ(1u, boxes.Count());
 }
 
-TEST_F(TableBulkEditTest, AnExceptionInTheGridsClearingForCutLeavesTheFlagsAsBefore)
+TEST_F(TableBulkEditTest, ACutWhoseClearingRunsOutOfMemoryTakesBackWhatItCleared)
 {
     FillLettered(3);
     m_doc->ToggleImageColumn(1);
+    m_doc->SetModifiedFlag(FALSE);
     SelectRange(1, 1, 1, 2);
+    MessageBoxRecorder boxes;
     m_view->grid->throwOnClear = true;
     Command(ID_EDIT_CUT);
     m_view->grid->throwOnClear = false;
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(0u, std::string(boxes.Last().text).find("There is not enough memory to cut the cells."));
     EXPECT_EQ(0, TakeLinkImageCommands());
-    EXPECT_EQ("", Base(0, 0));
-    EXPECT_EQ("", Base(0, 1));
-    EXPECT_EQ(1, UndoCopies());
+    EXPECT_EQ("a0 b0 c0 d0 e0", Row(0));
+    EXPECT_EQ(0, UndoCopies());
+    EXPECT_FALSE(m_doc->IsModified());
     EXPECT_TRUE(Undo().IsRecordingUndo());
     EXPECT_LT(Notify(GRIDN_BEGINEDIT, 2, 2), 0);
     EXPECT_EQ(1, TakeLinkImageCommands());
     EndEdit(2, 1, "typed");
-    EXPECT_EQ(2, UndoCopies());
+    EXPECT_EQ(1, UndoCopies());
 }
 
-TEST_F(TableBulkEditTest, AnExceptionInTheGridsClearingForTheDeleteKeyLeavesTheFlagsAsBefore)
+TEST_F(TableBulkEditTest, ADeleteKeyClearingThatRunsOutOfMemoryTakesBackWhatItCleared)
 {
     FillLettered(3);
     m_doc->ToggleImageColumn(1);
+    m_doc->SetModifiedFlag(FALSE);
     SelectRange(1, 1, 1, 2);
+    MessageBoxRecorder boxes;
     m_view->grid->throwOnClear = true;
     // The grid's window procedure stops the exception; the view must still hear the end.
     Key(VK_DELETE);
     m_view->grid->throwOnClear = false;
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(0u, std::string(boxes.Last().text).find("There is not enough memory to clear the cells."));
     EXPECT_EQ(0, TakeLinkImageCommands());
-    EXPECT_EQ("", Base(0, 0));
-    EXPECT_EQ(1, UndoCopies());
+    EXPECT_EQ("a0 b0 c0 d0 e0", Row(0));
+    EXPECT_EQ(0, UndoCopies());
+    EXPECT_FALSE(m_doc->IsModified());
     EXPECT_TRUE(Undo().IsRecordingUndo());
     EXPECT_LT(Notify(GRIDN_BEGINEDIT, 2, 2), 0);
     EXPECT_EQ(1, TakeLinkImageCommands());
+    // A clearing that goes through is kept, as one step.
+    Key(VK_DELETE);
+    EXPECT_EQ("  c0 d0 e0", Row(0));
+    EXPECT_EQ(1, UndoCopies());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(1u, boxes.Count());
 }
 
 // ---- a selection change without a row
