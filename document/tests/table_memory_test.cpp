@@ -1,7 +1,6 @@
 // Table operations that run out of memory. Each operation is run once with memory enough, which
 // gives the result it must reach, and then again on identical tables with one request refused:
-// the first, the second, and so on until a run needs no request that is refused (in a long pass
-// over the rows, a sample of the requests between its first and its last ones). A run that throws
+// the first, the second, and so on until a run needs no request that is refused. A run that throws
 // must leave everything as it was: the base table, the filtered table, both maps and the filter,
 // and the undo copy taken before it, which no run may change at all. A run that does not throw
 // must reach the result of the run with memory enough.
@@ -30,7 +29,6 @@
 #include <memory>
 #include <new>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -224,14 +222,6 @@ void Refusing(AllocationProbe& probe, int64_t failAt, Outcome& outcome, Work wor
     outcome.failed = probe.FailedCount() - failedBefore;
 }
 
-// How densely requests are probed: every one of the first and of the last `dense`, and between
-// them every `stride`-th, or every (k/32)-th once that is more: a pass over the rows asks for the
-// same few things row after row, and the longer the pass, the more alike its requests.
-struct Density {
-    int64_t dense;
-    int64_t stride;
-};
-
 struct ProbeResult {
     std::string fault;                     // the first one found, or empty
     int64_t requests = 0;                  // requests the operation makes
@@ -239,7 +229,7 @@ struct ProbeResult {
     int threw = 0;                         // runs that threw (or told of memory running out)
 };
 
-ProbeResult Probe(const RunFunction& runOnce, bool changes, bool allocates, Density density)
+ProbeResult Probe(const RunFunction& runOnce, bool changes, bool allocates)
 {
     ProbeResult result;
     AllocationProbe probe;
@@ -256,12 +246,12 @@ ProbeResult Probe(const RunFunction& runOnce, bool changes, bool allocates, Dens
     if (!result.fault.empty())
         return result;
 
-    std::set<int64_t> done;
-    // The outcome of request k refused, checked; true when the run refused a request.
-    auto refuse = [&](int64_t k) {
-        if (!result.fault.empty() || done.count(k))
-            return true;
-        done.insert(k);
+    // Request k refused, for k = 0, 1, 2, ... until a run refuses none.
+    for (int64_t k = 0; result.fault.empty(); ++k) {
+        if (k == kMostRequests) {
+            result.fault = "still refusing requests after " + std::to_string(kMostRequests);
+            return result;
+        }
         const Outcome run = runOnce(probe, k, nullptr);
         const std::string at = " (request " + std::to_string(k) + " refused)";
         if (!run.problem.empty())
@@ -274,40 +264,13 @@ ProbeResult Probe(const RunFunction& runOnce, bool changes, bool allocates, Dens
             result.fault = std::string("answered ") + (run.answer ? "true" : "false") + at;
         else if (!run.threw && run.after != expected.after)
             result.fault = "ended elsewhere than with memory enough: " + expected.after.Differences(run.after) + at;
-        if (run.failed == 0)
-            return false;
-        ++result.failing;
-        result.threw += run.threw ? 1 : 0;
-        return true;
-    };
-
-    int64_t lastRefused = -1;
-    int64_t end = -1;
-    for (int64_t k = 0; k < kMostRequests && result.fault.empty(); k += k < density.dense ? 1 : std::max(density.stride, k / 32)) {
-        if (!refuse(k)) {
-            end = k;
+        if (run.failed == 0) {
+            result.requests = k;
             break;
         }
-        lastRefused = k;
+        ++result.failing;
+        result.threw += run.threw ? 1 : 0;
     }
-    if (!result.fault.empty())
-        return result;
-    if (end < 0) {
-        result.fault = "still refusing requests after " + std::to_string(kMostRequests);
-        return result;
-    }
-    // The end lies between the last request refused and the first run that refused none.
-    int64_t low = lastRefused + 1;
-    while (low < end) {
-        const int64_t middle = (low + end) / 2;
-        if (refuse(middle))
-            low = middle + 1;
-        else
-            end = middle;
-    }
-    result.requests = end;
-    for (int64_t k = std::max(lastRefused + 1, end - density.dense); k < end; ++k)
-        refuse(k);
     // An operation that asks for memory must at least once have had to give up for want of it;
     // one that needs none must make no request at all.
     if (result.fault.empty() && allocates && result.threw == 0)
@@ -545,7 +508,7 @@ TEST_P(SlotOperationsWithoutMemory, LeaveEverythingAsItWasOrEndAsWithMemoryEnoug
     TheFiles();
     for (const SlotOperation& op : SlotOperations()) {
         const ProbeResult result = Probe(SlotRun(op, filter), (op.changes & Bit(filter)) != 0,
-                                         (op.allocates & Bit(filter)) != 0, {64, 8});
+                                         (op.allocates & Bit(filter)) != 0);
         EXPECT_EQ("", result.fault) << op.name;
         ShowCounts(op.name, NameOf(filter), result);
     }
@@ -665,7 +628,7 @@ TEST(TableOperationsWithoutMemory, LeaveTheTableAndItsCopyAsTheyWereOrEndAsWithM
 {
     for (const TableOperation& op : TableOperations()) {
         for (bool shared : {false, true}) {
-            const ProbeResult result = Probe(TableRun(op, shared), true, true, {64, 8});
+            const ProbeResult result = Probe(TableRun(op, shared), true, true);
             EXPECT_EQ("", result.fault) << op.name << (shared ? ", shared with a copy" : "");
             ShowCounts(op.name, shared ? "shared" : "alone", result);
         }
@@ -760,8 +723,7 @@ TEST(DocumentTableCommandsWithoutMemory, LeaveTheProjectAsItWasAndSaySoOrTakeOne
 {
     for (const DocumentOperation& op : DocumentOperations()) {
         for (Filter filter : {Filter::kNone, Filter::kHidingRows, Filter::kHidingAColumn}) {
-            // The slot operations are probed densely above: here the command around them.
-            const ProbeResult result = Probe(DocumentRun(op, filter), true, true, {32, 16});
+            const ProbeResult result = Probe(DocumentRun(op, filter), true, true);
             EXPECT_EQ("", result.fault) << op.action << ", " << NameOf(filter);
             ShowCounts(op.action, NameOf(filter), result);
         }
