@@ -7,6 +7,7 @@
 #include "framework/guard.h"
 #include "framework/menu.h"
 #include "framework/msgbox.h"
+#include "framework/outofmemory.h"
 #include "framework/shelldde.h"
 #include "framework/stdids.h"
 #include "framework/wnd.h"
@@ -141,6 +142,9 @@ BOOL CWinApp::OnIdle(LONG count)
     }
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
+    // A command that ran out of memory had the reserve given back; with the command over, the
+    // memory it took back may be there again.
+    AfxRenewMemoryReserve();
     return FALSE;
 }
 
@@ -158,6 +162,7 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)
     app->m_hInstance = instance;
     app->m_nCmdShow = cmdShow;
     app->m_strCmdLine = cmdLine;
+    AfxPrepareForOutOfMemory();
     int result = 0;
     GuardedCall([&] {
         if (!app->InitInstance()) {

@@ -1,8 +1,10 @@
 // COleDataSource and COleDataObject over ole32.
 #include "framework/oledata.h"
+
 #include "framework/guard.h"
 #include <shlobj.h>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -286,7 +288,10 @@ STDMETHODIMP COleDataSource::EnumDAdvise(IEnumSTATDATA** out)
 
 bool COleDataSource::SetClipboard()
 {
-    if (FAILED(::OleSetClipboard(this)))
+    const HRESULT result = ::OleSetClipboard(this);
+    if (result == E_OUTOFMEMORY)
+        throw std::bad_alloc();
+    if (FAILED(result))
         return false;
     g_clipboardSource = this;
     return true;

@@ -19,7 +19,8 @@ public:
     // the first. etc null means DVASPECT_CONTENT, lindex -1, TYMED_HGLOBAL.
     void CacheGlobalData(CLIPFORMAT format, HGLOBAL block, const FORMATETC* etc = nullptr);
     void Empty();
-    // Puts the source on the clipboard (OleSetClipboard, which holds a reference of its own).
+    // Puts the source on the clipboard (OleSetClipboard, which holds a reference of its own); false
+    // when the clipboard could not be had, std::bad_alloc when it found no memory.
     bool SetClipboard();
     // Runs the OLE drag loop; source null means the default drop source (Esc cancels, releasing
     // the left button drops). Answers the effect the target chose, DROPEFFECT_NONE when cancelled.

@@ -6,7 +6,9 @@
 #include "framework/stdids.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -108,4 +110,68 @@ void AfxReportOutOfMemory(UINT commandId, HWND target) noexcept
         ::MessageBoxA(nullptr, text, FallbackCaption(caption, sizeof caption),
                       MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
     }
+}
+
+namespace {
+
+// Blocks of an ordinary size, which the heap serves from its own pages and gives back there: one
+// large block would go back to the system and leave the heap's pages as full as they were.
+const int kReserveBlocks = 64;
+const size_t kReserveBlockBytes = 16 * 1024;
+void* g_reserve[kReserveBlocks] = {};
+
+bool GiveBackReserve() noexcept
+{
+    bool gave = false;
+    for (void*& block : g_reserve) {
+        if (block != nullptr) {
+            std::free(block);
+            block = nullptr;
+            gave = true;
+        }
+    }
+    return gave;
+}
+
+// The request that failed is not tried again with the reserve's memory: it would only take it
+// for the change that is about to be taken back.
+void OnRequestFailed()
+{
+    GiveBackReserve();
+    throw std::bad_alloc();
+}
+
+void ThrowOnce()
+{
+    try {
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+        // Nothing more: the throw itself set up what a later one needs.
+    }
+}
+
+} // namespace
+
+void AfxPrepareForOutOfMemory() noexcept
+{
+    ThrowOnce();
+    AfxRenewMemoryReserve();
+    std::set_new_handler(OnRequestFailed);
+}
+
+void AfxRenewMemoryReserve() noexcept
+{
+    for (void*& block : g_reserve) {
+        if (block == nullptr)
+            block = std::malloc(kReserveBlockBytes);
+    }
+}
+
+bool AfxIsMemoryReserveHeld() noexcept
+{
+    for (void* block : g_reserve) {
+        if (block == nullptr)
+            return false;
+    }
+    return true;
 }

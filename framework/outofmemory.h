@@ -11,3 +11,16 @@
 // tooltip part of its string prompt ("description\ntooltip"), without mnemonic ampersands or a
 // closing "...".
 void AfxReportOutOfMemory(UINT commandId, HWND target = nullptr) noexcept;
+
+// Called at the program's start, while there is memory. The runtime sets up what a throw needs
+// (its locks, the unwinder's sorted frame tables) at the first throw of the process, from the
+// heap, and a throw whose exception object finds no memory takes it from an emergency pool whose
+// lock is made from the heap as well: a first exception in a session that has run out of memory
+// would end the program. So one exception is thrown at once, and a reserve of memory is kept that
+// the first request operator new cannot meet gives back before std::bad_alloc is thrown: the
+// throw, the unwinding and the message that follows then find memory.
+void AfxPrepareForOutOfMemory() noexcept;
+// Takes the reserve again where it was given back; the idle loop calls it once memory may be back.
+void AfxRenewMemoryReserve() noexcept;
+// Whether the whole reserve is held.
+bool AfxIsMemoryReserveHeld() noexcept;

@@ -1,5 +1,7 @@
 // A command that runs out of memory shows one box naming it, however it came; other exceptions and
-// other messages leave only the guard's debug line.
+// other messages leave only the guard's debug line. The memory kept for that moment is given back
+// by the request that fails.
+#include "framework/outofmemory.h"
 #include "framework/ribbonbuilder.h"
 #include "framework/stdids.h"
 #include "testsupport/allocationprobe.h"
@@ -181,4 +183,33 @@ TEST_F(CommandMemory, WithAnEmptyHeapTheSystemsBoxStillComes)
     EXPECT_EQ(0u, rec.Count());
     EXPECT_STREQ(kNamed, g_systemBoxText);
     EXPECT_EQ(std::vector<std::string>{ "bad_alloc" }, frame->ran);
+}
+
+// A request operator new cannot meet gives the reserve back and throws at once: it is not asked
+// again with the reserve's memory, which is there for the throw and the message. Memory that is
+// back is taken again.
+TEST(MemoryReserve, AFailedRequestGivesTheReserveBackAndIsNotAskedAgain)
+{
+    AfxPrepareForOutOfMemory();
+    EXPECT_TRUE(AfxIsMemoryReserveHeld());
+    bool threw = false;
+    {
+        AllocationProbe probe;
+        probe.FailRequestsOf(1 << 20);
+        try {
+            // Kept where the compiler cannot see it go unused.
+            static char* volatile big;
+            big = new char[2 << 20];
+            delete[] big;
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        probe.StopFailing();
+        EXPECT_EQ(1u, probe.FailedCount());
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_FALSE(AfxIsMemoryReserveHeld());
+    AfxRenewMemoryReserve();
+    EXPECT_TRUE(AfxIsMemoryReserveHeld());
+    std::set_new_handler(nullptr);
 }
