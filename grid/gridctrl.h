@@ -279,7 +279,12 @@ public:
     // What a cut or a moving drag takes away: the selected cells of the rows and columns shown, the
     // cells CopySelectionToDataSource puts on the clipboard.
     virtual void ClearCopiedText();
+    // The selection's text (tabs between cells, line breaks between rows) in a new data source;
+    // null when nothing is selected. Throws std::bad_alloc when the text finds no memory.
     virtual COleDataSource* CopySelectionToDataSource();
+    // The selection's text on the clipboard: false when nothing is selected or the clipboard could
+    // not be had. A cut takes away only what this put on the clipboard.
+    bool CopyToClipboard();
     virtual BOOL PasteFromDataObject(int row, int col, COleDataObject* data, BOOL selectPasted = TRUE);
     virtual void BeginOleDrag();
     virtual DWORD OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);

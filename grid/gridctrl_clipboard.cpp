@@ -2,11 +2,13 @@
 // drop of cell texts, header column drags and row drags, and the drop target that forwards to the
 // grid.
 #include "grid/gridctrl.h"
+
 #include "framework/guard.h"
 #include "framework/sharedfile.h"
 #include "grid/gridinplaceedit.h"
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -130,35 +132,37 @@ COleDataSource* CGridCtrl::CopySelectionToDataSource()
         ok = file.Write("", 1);
     if (m_bVirtualMode)
         SendCacheHintToParent(CGridCellRange(-1, -1, -1, -1));
+    // The shared file grows by GlobalReAlloc: it fails only for want of memory.
     if (!ok)
-        return nullptr;
+        throw std::bad_alloc();
     HGLOBAL block = file.Detach();
     if (block == nullptr)
-        return nullptr;
+        throw std::bad_alloc();
     COleDataSource* source = new COleDataSource;
     source->CacheGlobalData(CF_TEXT, block);
     return source;
 }
 
-void CGridCtrl::OnEditCopy()
+bool CGridCtrl::CopyToClipboard()
 {
     COleDataSource* source = CopySelectionToDataSource();
     if (source == nullptr)
-        return;
-    source->SetClipboard();
+        return false;
+    const bool set = source->SetClipboard();
     source->Release();   // the clipboard holds its own reference
+    return set;
+}
+
+void CGridCtrl::OnEditCopy()
+{
+    CopyToClipboard();
 }
 
 void CGridCtrl::OnEditCut()
 {
-    if (!m_bEditable)
-        return;
-    COleDataSource* source = CopySelectionToDataSource();
-    if (source == nullptr)
-        return;
-    source->SetClipboard();
-    source->Release();
-    ClearCopiedText();
+    // Cells that did not reach the clipboard stay where they are.
+    if (m_bEditable && CopyToClipboard())
+        ClearCopiedText();
 }
 
 void CGridCtrl::OnEditPaste()

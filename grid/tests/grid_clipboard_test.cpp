@@ -2,9 +2,11 @@
 // hand-made data objects (bad, partial and huge data), cut, and the command updates.
 #include "grid/tests/gridtesthost.h"
 #include "framework/stdids.h"
+#include "testsupport/allocationprobe.h"
 #include "testsupport/clipboardtext.h"
 #include "testsupport/testcmdui.h"
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -333,4 +335,34 @@ TEST_F(GridClipboardTest, CutClearsExactlyTheCellsItPutOnTheClipboard)
     m_grid->SetSelectedRange(3, 3, 3, 3);
     m_grid->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
     EXPECT_EQ(m_grid->GetItemText(3, 3), "");
+}
+
+TEST_F(GridClipboardTest, ACutWhoseTextFindsNoMemoryTakesNothingAway)
+{
+    MakeGrid(6, 4, 1, 1);
+    m_grid->SetItemText(1, 1, "a1");
+    m_grid->SetItemText(1, 2, "b1");
+    m_grid->SetItemText(2, 1, "a2");
+    m_grid->SetSelectedRange(1, 1, 2, 2);
+    m_grid->SetFocusCell(1, 1);
+    PutOnClipboard(std::string("before\0", 7));
+    {
+        // The text is put together in a shared block that grows 4 KB at a time.
+        AllocationProbe probe;
+        probe.FailRequestsOf(4096);
+        EXPECT_THROW(m_grid->CopySelectionToDataSource(), std::bad_alloc);
+        HeldKeys ctrl({ VK_CONTROL });
+        m_grid->SendMessage(WM_KEYDOWN, 'X', 0);   // the window procedure's guard stops the throw
+        probe.StopFailing();
+        EXPECT_GE(probe.FailedCount(), 2u);
+    }
+    EXPECT_EQ(ClipboardText(), "before");
+    EXPECT_EQ(m_grid->GetItemText(1, 1), "a1");
+    EXPECT_EQ(m_grid->GetItemText(1, 2), "b1");
+    EXPECT_EQ(m_grid->GetItemText(2, 1), "a2");
+    // With the memory back the same keys cut.
+    HeldKeys ctrl({ VK_CONTROL });
+    m_grid->SendMessage(WM_KEYDOWN, 'X', 0);
+    EXPECT_EQ(ClipboardText(), "a1\tb1\r\na2\t");
+    EXPECT_EQ(m_grid->GetItemText(1, 1), "");
 }
