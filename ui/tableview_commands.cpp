@@ -225,8 +225,14 @@ void COstrelindSoftTableView::OnEditCut()
     const std::vector<int> rows = WholeRowsSelected() ? SelectedWholeRows(true) : std::vector<int>();
     const std::vector<int> columns =
         rows.empty() && WholeColumnsSelected() ? SelectedWholeColumns(true) : std::vector<int>();
+    if (!m_pGrid->GetSelectedCellRange().IsValid())
+        return;
+    bool copied = true;
     const bool cut = doc->ChangeTable("cut the cells", [&](TableSlot&) {
-        m_pGrid->OnEditCopy();
+        // Only what reached the clipboard is taken away: cells that went nowhere would be lost.
+        copied = m_pGrid->CopyToClipboard();
+        if (!copied)
+            return false;
         bool changed = false;
         {
             CGridChangeScope clearing(*this, m_bClearing);
@@ -239,7 +245,10 @@ void COstrelindSoftTableView::OnEditCut()
             changed = DeleteColumns(columns) || changed;
         return changed;
     });
-    if (cut && (!rows.empty() || !columns.empty()))
+    if (!copied)
+        ShowMessageBox(m_hWnd, "The selected cells could not be put on the clipboard, so nothing was cut.", nullptr,
+                       MB_OK | MB_ICONEXCLAMATION);
+    else if (cut && (!rows.empty() || !columns.empty()))
         SelectionDeleted(!rows.empty());
     else if (cut)
         TableChanged();

@@ -5,10 +5,12 @@
 #include "document/labeldoc.h"
 #include "framework/findreplace.h"
 #include "framework/msgbox.h"
+#include "framework/outofmemory.h"
 #include "ui/tableviewids.h"
 
 #include <commdlg.h>
 #include <cstring>
+#include <new>
 
 void COstrelindSoftTableView::OnFind()
 {
@@ -63,14 +65,20 @@ LRESULT COstrelindSoftTableView::OnFindReplace(WPARAM, LPARAM lParam)
     const bool matchCase = dialog->MatchCase() != FALSE;
     const bool whole = dialog->MatchWholeWord() != FALSE;
     const bool down = dialog->SearchDown() != FALSE;
-    const CString find = dialog->GetFindString();
-    const CString replacement = dialog->GetReplaceString();
-    if (dialog->FindNext())
-        FindText(find, nullptr, matchCase, whole, down, kFind);
-    else if (dialog->ReplaceCurrent())
-        FindText(find, replacement, matchCase, whole, down, kReplaceOnce);
-    else if (dialog->ReplaceAll())
-        FindText(find, replacement, matchCase, whole, down, kReplaceAll);
+    // The dialog's buttons are commands as much as the ribbon's: memory that runs out while they
+    // search is told as it is for any command (a replacement says so itself, the table as it was).
+    try {
+        const CString find = dialog->GetFindString();
+        const CString replacement = dialog->GetReplaceString();
+        if (dialog->FindNext())
+            FindText(find, nullptr, matchCase, whole, down, kFind);
+        else if (dialog->ReplaceCurrent())
+            FindText(find, replacement, matchCase, whole, down, kReplaceOnce);
+        else if (dialog->ReplaceAll())
+            FindText(find, replacement, matchCase, whole, down, kReplaceAll);
+    } catch (const std::bad_alloc&) {
+        AfxReportOutOfMemory(0, m_hWnd);
+    }
     return 0;
 }
 
@@ -179,10 +187,17 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
             return true;
         }
     } else {
-        // One undo copy for the run; memory that runs out takes every replacement back.
-        if (!doc->ChangeTable("replace the text", [&](TableSlot&) { return search(); }))
-            replacedAny = false;
-        else
+        // One undo copy for the run; memory that runs out takes every replacement back, and the
+        // message that says so is all the person hears.
+        bool searched = false;
+        const bool replaced = doc->ChangeTable("replace the text", [&](TableSlot&) {
+            const bool any = search();
+            searched = true;
+            return any;
+        });
+        if (!searched)
+            return false;
+        if (replaced)
             TableChanged();
         if (mode == kReplaceOnce && stopRow >= 0) {
             GoToCell(stopRow, column);
