@@ -25,6 +25,11 @@
 //   korvelta_drive label <path> <family> <width> <height>
 //                                        writes a library label definition (sizes in micrometres)
 //   korvelta_drive labelsize <path>      prints a label definition file's "width height" and family
+//   korvelta_drive squeeze <MB> <file>   takes the program's free address space from outside, as
+//                                        other programs would take the machine's memory: reserves
+//                                        all of it but about <MB> megabytes in the program's process,
+//                                        and lists the pieces in <file>
+//   korvelta_drive release <file>        gives those regions back
 // With KORVELTA_DESKTOP set, windows are looked for in that Wine desktop.
 #include "document/tests/printhelpers.h"
 #include "labelmodel/labelstock.h"
@@ -32,10 +37,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -209,6 +216,83 @@ int Fail(const char* what)
     return 1;
 }
 
+HANDLE OpenProgram(DWORD access)
+{
+    HWND frame = MainFrame();
+    DWORD process = 0;
+    if (frame == nullptr || ::GetWindowThreadProcessId(frame, &process) == 0)
+        return nullptr;
+    return ::OpenProcess(access, FALSE, process);
+}
+
+// Reserves what is left of the program's address space, in the largest pieces it takes first,
+// then gives back pieces until about `leftMb` megabytes are free again; each piece it keeps goes
+// into `listPath` as "address size". Reserved, not committed: it takes nothing of the machine's
+// memory, only the addresses the program's heap would grow into. Wine places the pieces where the
+// program's own requests would go, so they are asked for without an address.
+int Squeeze(int leftMb, const char* listPath)
+{
+    HANDLE process = OpenProgram(PROCESS_VM_OPERATION | PROCESS_QUERY_INFORMATION);
+    if (process == nullptr)
+        return Fail("the program's process could not be opened");
+    struct Piece {
+        void* base;
+        SIZE_T size;
+    };
+    std::vector<Piece> pieces;
+    uint64_t taken = 0;
+    for (SIZE_T size = SIZE_T(256) << 20; size >= 0x10000; size /= 2) {
+        while (void* base = ::VirtualAllocEx(process, nullptr, size, MEM_RESERVE, PAGE_NOACCESS)) {
+            pieces.push_back({base, size});
+            taken += size;
+        }
+    }
+    // The smallest pieces go back first: what is left free lies in many small holes, as in a heap
+    // that has been busy, rather than in one the program could grow into at once.
+    uint64_t left = 0;
+    const uint64_t wanted = static_cast<uint64_t>(leftMb) << 20;
+    while (left < wanted && !pieces.empty()) {
+        ::VirtualFreeEx(process, pieces.back().base, 0, MEM_RELEASE);
+        left += pieces.back().size;
+        taken -= pieces.back().size;
+        pieces.pop_back();
+    }
+    FILE* list = std::fopen(listPath, "w");
+    if (list != nullptr) {
+        for (const Piece& piece : pieces)
+            std::fprintf(list, "%p %lu\n", piece.base, static_cast<unsigned long>(piece.size));
+        std::fclose(list);
+    }
+    ::CloseHandle(process);
+    if (list == nullptr)
+        return Fail("the list could not be written");
+    std::printf("%llu MB reserved, %llu MB left to the program\n", static_cast<unsigned long long>(taken >> 20),
+                static_cast<unsigned long long>(left >> 20));
+    return 0;
+}
+
+int Release(const char* listPath)
+{
+    HANDLE process = OpenProgram(PROCESS_VM_OPERATION);
+    FILE* list = std::fopen(listPath, "r");
+    if (process == nullptr || list == nullptr) {
+        if (list != nullptr)
+            std::fclose(list);
+        if (process != nullptr)
+            ::CloseHandle(process);
+        return Fail("the program's process or the list could not be opened");
+    }
+    void* base = nullptr;
+    unsigned long size = 0;
+    int released = 0;
+    while (std::fscanf(list, "%p %lu", &base, &size) == 2)
+        released += ::VirtualFreeEx(process, base, 0, MEM_RELEASE) ? 1 : 0;
+    std::fclose(list);
+    ::CloseHandle(process);
+    std::printf("%d regions given back\n", released);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -216,7 +300,8 @@ int main(int argc, char** argv)
     if (argc < 2)
         return Fail("usage: printer | wait <caption> <seconds> | rect <id> | post <id> | settext <id> <text> | "
                     "project <path> <rows> | rectin <caption> <id> | texts <caption> | caption | focus | "
-                    "table <path> [table] | label <path> <family> <width> <height> | labelsize <path>");
+                    "table <path> [table] | label <path> <family> <width> <height> | labelsize <path> | "
+                    "squeeze <MB> <file> | release <file>");
     const std::string verb = argv[1];
     AttachDesktop();
     if (verb == "printer") {
@@ -314,6 +399,10 @@ int main(int argc, char** argv)
             return Fail("the project could not be saved");
         return 0;
     }
+    if (verb == "squeeze" && argc >= 4)
+        return Squeeze(std::atoi(argv[2]), argv[3]);
+    if (verb == "release" && argc >= 3)
+        return Release(argv[2]);
     if (verb == "label" && argc >= 6) {
         CLabelFileNew stock;
         stock.SetFamilyName(argv[3]);
