@@ -21,7 +21,10 @@
 #                                             is designed; not in the default set),
 #                                             pagesymbols (a header symbol that cannot be drawn
 #                                             stops the print; a Kanji-mode QR Code of Swedish
-#                                             text printed and decoded; not in the default set)
+#                                             text printed and decoded; not in the default set),
+#                                             memory (table commands of a 500,000-row project
+#                                             with the program's address space taken from outside;
+#                                             not in the default set)
 #                                             (scripts/scenario_<part>.sh)
 #   scripts/screenshot.sh --ribbon outdir     the main window's ribbon: Home at full width and
 #                                             narrow, the Table category, Home's key tips, the
