@@ -8,6 +8,8 @@
 //
 // Usage: tabledialogs_bench [--max N]   (N-into-N runs above N rows are left out: a store whose
 // insert costs grow with the table takes minutes for the largest with the filter on)
+//        tabledialogs_bench --only N    (only the N-into-N runs of that N, in a process that has
+// done nothing before: the heap as the earlier figures leave it moves these by a tenth)
 #include "document/labeldoc.h"
 #include "document/tablefilter.h"
 #include "framework/app.h"
@@ -169,13 +171,23 @@ void PrintGrowth(int small, int large, const double off[], const double on[], in
 int main(int argc, char** argv)
 {
     int maxRows = 1 << 30;
-    for (int i = 1; i + 1 < argc; ++i)
+    int only = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--max") == 0)
             maxRows = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--only") == 0)
+            only = std::atoi(argv[i + 1]);
+    }
 
     INITCOMMONCONTROLSEX controls = { sizeof controls, ICC_WIN95_CLASSES };
     ::InitCommonControlsEx(&controls);
     CWinApp app("KORVELTA-PRINT-bench");
+    if (only > 0) {
+        // One size of the N-into-N fill alone, in a process that has done nothing else.
+        SequenceIntoOwnSize(only, false);
+        SequenceIntoOwnSize(only, true);
+        return 0;
+    }
 
     {
         auto empty = NewDoc();

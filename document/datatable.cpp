@@ -146,19 +146,6 @@ bool CDataTableBase::SetCellText(int row, int column, const char* text, int leng
     });
 }
 
-void CDataTableBase::PrepareCell(int row, int column)
-{
-    CDataTableRow& target = m_rows.Writable(row);
-    MakeRoomLikeRowAbove(row, column, target);
-    target.PrepareCell(column);
-}
-
-void CDataTableBase::StoreCell(int row, int column, CDataTableCell&& cell) noexcept
-{
-    // The block and the row are this table's own since PrepareCell: nothing here allocates.
-    m_rows.Writable(row).StoreCell(column, std::move(cell));
-}
-
 void CDataTableBase::ReserveRows(int rows, int cellsPerRow)
 {
     // A hint from a file: more rows than this are not reserved ahead.

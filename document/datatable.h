@@ -41,12 +41,21 @@ public:
     bool SetCellText(int row, int column, const char* text);
     // The same for a text of length bytes that need not end in a NUL (importers that know it).
     bool SetCellText(int row, int column, const char* text, int length);
-    // The two halves of a cell write that has to land together with another one (a cell shown
-    // through a filter and its base cell): PrepareCell makes the row this table's own with room
-    // for the column, and may fail (std::bad_alloc) with no cell changed; StoreCell then cannot
-    // fail, as long as nothing else changed the table in between. The row must exist.
-    void PrepareCell(int row, int column);
-    void StoreCell(int row, int column, CDataTableCell&& cell) noexcept;
+    // The first half of a cell write that has to land together with another one (a cell shown
+    // through a filter and its base cell): the row, made this table's own with room for the
+    // column. It may fail (std::bad_alloc) with no cell changed; then a short text
+    // (CDataTableCell::HoldsInItself), or a cell made beforehand (CDataTableRow::StoreCell), goes
+    // into the row without asking for memory, as long as nothing else changed the table in
+    // between. The row must exist.
+    CDataTableRow& PrepareCell(int row, int column)
+    {
+        CDataTableRow& target = m_rows.Writable(row);
+        // A row that outgrows its room takes the room the row above it has.
+        if (column >= target.GetCapacity())
+            MakeRoomLikeRowAbove(row, column, target);
+        target.PrepareCell(column);
+        return target;
+    }
     // Capacity for a bulk fill such as an import: room for rows rows in all, and a row that gets
     // its first cell from SetCellText gets room for cellsPerRow cells (at most kColumnCount).
     // Changes no content; ReserveRows(0, 0) ends the per-row reservation.

@@ -248,30 +248,14 @@ const char* CDataTableRow::GetCellText(int column) const
     return m_cells->Begin()[column].GetText();
 }
 
-bool CDataTableRow::SetCellText(int column, const char* text)
+void CDataTableRow::AppendCell(int column, CDataTableCell&& cell) noexcept
 {
-    if (column < 0 || column >= kMaxCells)
-        return false;
-    // The text is copied before the row changes: a copy that finds no memory changes nothing.
-    CDataTableCell cell;
-    cell.SetText(text);
-    Own(column + 1);
-    StoreCell(column, std::move(cell));
-    return true;
-}
-
-void CDataTableRow::StoreCell(int column, CDataTableCell&& cell) noexcept
-{
-    // Without room made for the column first, this would have to allocate.
+    // PrepareCell made the room: nothing here allocates.
     Cells& cells = *m_cells;
     while (cells.count < column)
         new (cells.Begin() + cells.count++) CDataTableCell();
-    if (column < cells.count) {
-        cells.Begin()[column] = std::move(cell);
-    } else {
-        new (cells.Begin() + column) CDataTableCell(std::move(cell));
-        ++cells.count;
-    }
+    new (cells.Begin() + column) CDataTableCell(std::move(cell));
+    ++cells.count;
 }
 
 void CDataTableRow::ReserveCells(int count)

@@ -30,6 +30,14 @@ public:
     // At most length bytes, up to a NUL if one comes first (at most kMaxTextLength kept).
     inline void SetText(const char* text, int length);
     const char* GetText() const;           // "" for an empty cell
+    // Whether a cell holds the text in itself, so that storing it cannot run out of memory.
+    static bool HoldsInItself(const char* text)
+    {
+        for (int k = 0; k <= kLocalLength; ++k)
+            if (text == nullptr || text[k] == '\0')
+                return true;
+        return false;
+    }
     int GetLength() const { return m_length; }
     bool IsEmpty() const { return m_length == 0; }
 
@@ -72,40 +80,31 @@ public:
     // Appends empty cells up to the column, then stores the text; false for a column outside
     // 0..kMaxCells-1. A text that finds no memory leaves the row as it was, without the empty
     // cells it would have appended.
-    bool SetCellText(int column, const char* text);
+    bool SetCellText(int column, const char* text)
+    {
+        return WriteCell(column, [text](CDataTableCell& cell) { cell.SetText(text); });
+    }
     bool SetCellText(int column, const char* text, int length)
     {
-        if (column < 0 || column >= kMaxCells)
-            return false;
-        // The usual cases take no call: a cell the row has, or the next one where there is room.
-        Cells* cells = m_cells;
-        if (cells != nullptr && cells->refs == 1) {
-            if (column < cells->count) {
-                cells->Begin()[column].SetText(text, length);
-                return true;
-            }
-            if (column == cells->count && column < cells->capacity) {
-                // Counted only once it holds the text: a long text that finds no memory leaves
-                // an empty, uncounted cell behind, which holds nothing.
-                new (cells->Begin() + column) CDataTableCell();
-                cells->Begin()[column].SetText(text, length);
-                ++cells->count;
-                return true;
-            }
-        }
-        // Otherwise the text is copied before the row changes.
-        CDataTableCell cell;
-        cell.SetText(text, length);
-        Own(column + 1);
-        StoreCell(column, std::move(cell));
-        return true;
+        return WriteCell(column, [text, length](CDataTableCell& cell) { cell.SetText(text, length); });
     }
     // The two halves of a write that has to land together with another one (a cell shown through
     // a filter and its base cell): PrepareCell makes the row's own storage with room for the
     // column, which may fail but changes no cell; StoreCell then cannot fail, as long as nothing
     // else changed the row in between. StoreCell appends empty cells up to the column.
-    void PrepareCell(int column) { Own(column + 1); }
-    void StoreCell(int column, CDataTableCell&& cell) noexcept;
+    void PrepareCell(int column)
+    {
+        if (m_cells == nullptr || m_cells->refs != 1 || column >= m_cells->capacity)
+            Own(column + 1);
+    }
+    void StoreCell(int column, CDataTableCell&& cell) noexcept
+    {
+        Cells& cells = *m_cells;
+        if (column < cells.count)
+            cells.Begin()[column] = std::move(cell);
+        else
+            AppendCell(column, std::move(cell));
+    }
     // Room for exactly that many cells (at most kMaxCells) when the row has less, a capacity only:
     // for a row known to take that many, such as a row read from a record, a row of a file of that
     // many columns, or a row of a table whose rows have that many cells.
@@ -120,6 +119,31 @@ public:
     void Clear() noexcept;
 
 private:
+    // assign(cell) on the cell at the column, which may throw std::bad_alloc: the row keeps what it
+    // had then. The usual cases take no call: a cell the row has, or the next one where there is
+    // room.
+    template <class Assign>
+    bool WriteCell(int column, Assign assign)
+    {
+        if (column < 0 || column >= kMaxCells)
+            return false;
+        Cells* cells = m_cells;
+        if (cells == nullptr || cells->refs != 1 || column >= cells->capacity)
+            cells = &Own(column + 1);      // storage of the row's own with room: no cell changes
+        CDataTableCell* cell = cells->Begin();
+        if (column < cells->count) {
+            assign(cell[column]);
+            return true;
+        }
+        // The empty cells up to the column and the column's own count only once it holds the
+        // text: a long text that finds no memory leaves them uncounted, holding nothing.
+        for (int k = cells->count; k <= column; ++k)
+            new (cell + k) CDataTableCell();
+        assign(cell[column]);
+        cells->count = static_cast<uint16_t>(column + 1);
+        return true;
+    }
+
     // The header of a row's cell storage; `capacity` cells follow it, the first `count` made.
     struct Cells {
         int refs;
@@ -131,6 +155,8 @@ private:
     static_assert(sizeof(Cells) % alignof(CDataTableCell) == 0, "cells follow the header aligned");
 
     static int CapacityFor(int count);
+    // StoreCell past the last cell: empty cells up to the column, then the cell.
+    void AppendCell(int column, CDataTableCell&& cell) noexcept;
     // Storage for `capacity` cells holding the first `count` cells of `from`: moved out of it
     // when `take` is set, else copied. Throws std::bad_alloc with nothing made (and, for copies,
     // `from` untouched).

@@ -6,6 +6,7 @@
 #include "framework/recordio.h"
 #include "framework/safefile.h"
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -208,11 +209,17 @@ bool TableSlot::SetCellTextInStep(const char* text, int row, int column)
     const int baseColumn = m_columnMap.GetEntry(column);
     if (baseColumn < 0)
         return false;
-    // The shown cell and its base cell change together or not at all: both texts are copied and
-    // both rows made ready before either table changes.
-    CDataTableCell baseCell;
-    baseCell.SetText(text);
-    CDataTableCell shownCell(baseCell);
+    // The shown cell and its base cell change together or not at all: both rows are made ready,
+    // and a text too long for a cell to hold in itself is copied for both, before either table
+    // changes.
+    const bool inCell = CDataTableCell::HoldsInItself(text);
+    std::optional<CDataTableCell> baseCell;
+    std::optional<CDataTableCell> shownCell;
+    if (!inCell) {
+        baseCell.emplace();
+        baseCell->SetText(text);
+        shownCell.emplace(*baseCell);
+    }
     // A row below the filtered rows is new: it gets new base rows at the end of the base table,
     // never a base row that the filter hides. The three grow together or not at all, so that a
     // write that runs out of memory and is tried again makes its rows once.
@@ -220,6 +227,8 @@ bool TableSlot::SetCellTextInStep(const char* text, int row, int column)
     const int filteredRows = m_filtered->GetRowCount();
     const int mapped = m_rowMap.GetMappedCount();
     int baseRow = -1;
+    CDataTableRow* baseTarget = nullptr;
+    CDataTableRow* shownTarget = nullptr;
     try {
         const int newRows = row + 1 - mapped;
         if (newRows > 0) {
@@ -232,17 +241,24 @@ bool TableSlot::SetCellTextInStep(const char* text, int row, int column)
         if (baseRow >= m_table->GetRowCount())
             m_table->AppendRows(baseRow + 1 - m_table->GetRowCount());
         if (baseRow >= 0)
-            m_table->PrepareCell(baseRow, baseColumn);
-        m_filtered->PrepareCell(row, column);
+            baseTarget = &m_table->PrepareCell(baseRow, baseColumn);
+        shownTarget = &m_filtered->PrepareCell(row, column);
     } catch (...) {
         m_table->TruncateRows(baseRows);
         m_rowMap.TruncateMapped(mapped);
         m_filtered->TruncateRows(filteredRows);
         throw;
     }
-    if (baseRow >= 0)
-        m_table->StoreCell(baseRow, baseColumn, std::move(baseCell));
-    m_filtered->StoreCell(row, column, std::move(shownCell));
+    if (inCell) {
+        // Into rows made ready, a text that short needs no memory: neither write can fail.
+        if (baseTarget != nullptr)
+            baseTarget->SetCellText(baseColumn, text);
+        shownTarget->SetCellText(column, text);
+        return true;
+    }
+    if (baseTarget != nullptr)
+        baseTarget->StoreCell(baseColumn, std::move(*baseCell));
+    shownTarget->StoreCell(column, std::move(*shownCell));
     return true;
 }
 
