@@ -30,17 +30,20 @@ bool ReadWholeFile(const wchar_t* path, std::vector<uint8_t>& out)
     LARGE_INTEGER size;
     if (GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
         static_cast<ULONGLONG>(size.QuadPart) <= kMaxFileSize) {
+        // A file the process has no room for is not a damaged one: std::bad_alloc goes on to the
+        // command, which says that memory ran out.
+        std::vector<uint8_t> data;
         try {
-            std::vector<uint8_t> data(static_cast<size_t>(size.QuadPart));
-            DWORD got = 0;
-            if (data.empty() ||
-                (ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &got, nullptr) &&
-                 got == data.size())) {
-                out.swap(data);
-                ok = true;
-            }
-        } catch (const std::bad_alloc&) {
-            ok = false;                      // no room for it in this process
+            data.resize(static_cast<size_t>(size.QuadPart));
+        } catch (...) {
+            CloseHandle(file);
+            throw;
+        }
+        DWORD got = 0;
+        if (data.empty() ||
+            (ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &got, nullptr) && got == data.size())) {
+            out.swap(data);
+            ok = true;
         }
     }
     CloseHandle(file);

@@ -218,15 +218,13 @@ void COstrelindSoftTableView::OnEditCut()
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
     if (doc == nullptr || m_pGrid == nullptr)
         return;
-    if (SendToInPlaceEdit(WM_CUT))
+    if (SendToInPlaceEdit(WM_CUT) || !m_pGrid->GetSelectedCellRange().IsValid())
         return;
     // Exactly what the copy takes goes: the whole rows (or columns) shown are deleted, any other
     // selected cell shown is cleared, and hidden rows and columns, which the copy leaves out, stay.
     const std::vector<int> rows = WholeRowsSelected() ? SelectedWholeRows(true) : std::vector<int>();
     const std::vector<int> columns =
         rows.empty() && WholeColumnsSelected() ? SelectedWholeColumns(true) : std::vector<int>();
-    if (!m_pGrid->GetSelectedCellRange().IsValid())
-        return;
     bool copied = true;
     const bool cut = doc->ChangeTable("cut the cells", [&](TableSlot&) {
         // Only what reached the clipboard is taken away: cells that went nowhere would be lost.

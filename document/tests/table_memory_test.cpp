@@ -6,10 +6,12 @@
 // must reach the result of the run with memory enough.
 #include "document/datatable.h"
 #include "document/labeldoc.h"
+#include "document/excelimport.h"
 #include "document/tablefiles.h"
 #include "document/tablefilter.h"
 #include "document/tableslot.h"
 #include "document/tableundo.h"
+#include "document/textimport.h"
 #include "document/tests/projecthelpers.h"
 #include "document/tests/slothelpers.h"
 #include "framework/file.h"
@@ -306,6 +308,8 @@ struct Files {
     CString tbf;                           // "LBAT" without a filter
     CString tbfWithFilter;                 // "LBAT" with its filter, on, and its filtered table
     CString foreignTbf;                    // ".TBF" of other programs, with its filter, on
+    CString text;                          // delimited text: three lines, one field long
+    CString workbook;                      // an Excel 2.1 worksheet of three rows
 };
 
 bool WriteWholeFile(const char* path, const void* data, size_t size)
@@ -357,6 +361,33 @@ std::vector<BYTE> ForeignTbf()
     return file.Bytes();
 }
 
+// The oldest worksheet layout: BOF, a LABEL record per cell (row, column, three attribute bytes,
+// a length byte and the text), EOF.
+std::vector<BYTE> Biff2Worksheet()
+{
+    CMemFile file;
+    RecordWriter out(&file);
+    auto record = [&](uint16_t id, const std::vector<BYTE>& body) {
+        out.U16(id);
+        out.U16(static_cast<uint16_t>(body.size()));
+        if (!body.empty())
+            out.Raw(body.data(), static_cast<UINT>(body.size()));
+    };
+    record(0x0009, {0x00, 0x00, 0x10, 0x00});
+    const char* cells[3][2] = {{"w1", "a worksheet cell longer than a cell holds"}, {"w2", "b"}, {"w3", "c"}};
+    for (uint16_t row = 0; row < 3; ++row) {
+        for (uint16_t column = 0; column < 2; ++column) {
+            const std::string cell = cells[row][column];
+            std::vector<BYTE> body = {static_cast<BYTE>(row), 0, static_cast<BYTE>(column), 0, 0, 0, 0,
+                                      static_cast<BYTE>(cell.size())};
+            body.insert(body.end(), cell.begin(), cell.end());
+            record(0x0004, body);
+        }
+    }
+    record(0x000A, {});
+    return file.Bytes();
+}
+
 const Files& TheFiles()
 {
     static std::unique_ptr<Files> files;
@@ -395,6 +426,14 @@ const Files& TheFiles()
     SetUpKeepFilter(rows, false);
     rows.ToggleFilter();
     EXPECT_TRUE(WriteTbfFile(rows, files->tbfWithFilter));
+
+    files->text = path("rows.txt");
+    const std::string text = "t1;a field longer than a cell holds;x\r\nt2;;y\r\nt3;z\r\n";
+    EXPECT_TRUE(WriteWholeFile(files->text, text.data(), text.size()));
+
+    files->workbook = path("rows.xls");
+    const std::vector<BYTE> workbook = Biff2Worksheet();
+    EXPECT_TRUE(WriteWholeFile(files->workbook, workbook.data(), workbook.size()));
 
     files->foreignTbf = path("foreign.tbf");
     const std::vector<BYTE> foreign = ForeignTbf();
@@ -654,6 +693,17 @@ std::vector<DocumentOperation> DocumentOperations()
         {"insert a column", [](COstrelindSoftLabelDoc& d) { return d.InsertTableColumn(1); }},
         {"delete the columns",
          [](COstrelindSoftLabelDoc& d) { return d.DeleteTableColumn(1) && d.DeleteTableColumn(1); }},
+        {"import the text file",
+         [](COstrelindSoftLabelDoc& d) { return ImportDelimitedText(d.CurrentSlot(), TheFiles().text, ';', false); }},
+        // As the table view imports a workbook: into the base table, then the filter applied again.
+        {"import the workbook",
+         [](COstrelindSoftLabelDoc& d) {
+             TableSlot& slot = d.CurrentSlot();
+             if (ImportExcelFile(*slot.Table(), TheFiles().workbook, nullptr) != ExcelImportResult::kImported)
+                 return false;
+             slot.ReapplyFilter();
+             return true;
+         }},
     };
 }
 
@@ -721,6 +771,7 @@ RunFunction DocumentRun(const DocumentOperation& op, Filter filter)
 
 TEST(DocumentTableCommandsWithoutMemory, LeaveTheProjectAsItWasAndSaySoOrTakeOneUndoStep)
 {
+    TheFiles();
     for (const DocumentOperation& op : DocumentOperations()) {
         for (Filter filter : {Filter::kNone, Filter::kHidingRows, Filter::kHidingAColumn}) {
             const ProbeResult result = Probe(DocumentRun(op, filter), true, true);

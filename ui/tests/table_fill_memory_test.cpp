@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -290,4 +291,98 @@ TEST(FillInsertMemory, TheSequenceCommandNearTheLastRowNumberSaysSoAndUndoStillW
     EXPECT_EQ("", StatesDiffer(StateOf(slot), before));
     EXPECT_EQ(0, doc->GetTableUndo(0).GetCopyCount());
     EXPECT_FALSE(doc->IsModified());
+}
+
+// Every request of a fill refused in turn, the first, the second and so on until a fill meets
+// none. The fill's own rule then holds at every step: it keeps what it wrote before memory ran out,
+// exactly what the same fill stopped after as many cells writes (so its rows are all made or none,
+// and every written cell the same in the base and the filtered table), and the undo copy taken
+// before it keeps the table as it was.
+TEST(FillsWithoutMemory, EveryRequestRefusedInTurnKeepsWhatWasWrittenAndNothingHalf)
+{
+    SequenceSettings sequence;
+    sequence.prefix = "a label text of ";          // longer than a cell holds in itself
+    sequence.start = "1";
+    sequence.stop = "12";
+    sequence.copies = 2;
+    sequence.insert = true;
+    SequenceSettings pastTheEnd = sequence;
+    pastTheEnd.insert = false;
+    RepeatSettings repeat;
+    repeat.column = 2;
+    repeat.row = 4;
+    repeat.copies = 9;
+    repeat.text = "repeated, and longer than a cell holds";
+    repeat.insert = true;
+    struct Fill {
+        const char* name;
+        std::function<void(TableFillTarget&, TableFillResult&)> run;
+    };
+    const int rows = 30;
+    const std::vector<Fill> fills = {
+        {"sequence with insert", [&](TableFillTarget& t, TableFillResult& r) {
+             SequenceSettings s = sequence;
+             FillSequence(s, t, 2, 3, r);
+         }},
+        {"sequence past the end", [&](TableFillTarget& t, TableFillResult& r) {
+             SequenceSettings s = pastTheEnd;
+             FillSequence(s, t, 0, rows / 2, r);
+         }},
+        {"repeat with insert", [&](TableFillTarget& t, TableFillResult& r) { FillRepeat(repeat, t, r); }},
+    };
+    for (Filter filter : { Filter::kOff, Filter::kHidingRows, Filter::kHidingAColumn }) {
+        for (const Fill& fill : fills) {
+            const std::string what = std::string(fill.name) + ", " + FilterName(filter);
+            int threw = 0;
+            for (uint64_t k = 0;; ++k) {
+                ASSERT_LT(k, 2000u) << what;
+                TableSlot slot;
+                MakeSlot(slot, rows, filter);
+                const SlotState before = StateOf(slot);
+                CTableUndo undo;
+                undo.PushTableUndo(slot);
+                SlotFillTarget target(slot);
+                TableFillResult result;
+                bool outOfMemory = false;
+                uint64_t failed = 0;
+                {
+                    AllocationProbe probe;
+                    probe.FailRequestsOf(1, 1, k);
+                    try {
+                        fill.run(target, result);
+                    } catch (const std::bad_alloc&) {
+                        outOfMemory = true;
+                    }
+                    probe.StopFailing();
+                    failed = probe.FailedCount();
+                }
+                // The oracle: the same fill with memory enough, stopped after as many cells.
+                TableSlot stopped;
+                MakeSlot(stopped, rows, filter);
+                FailingTarget stopping(stopped, static_cast<int>(result.cells));
+                TableFillResult stoppedResult;
+                try {
+                    fill.run(stopping, stoppedResult);
+                } catch (const std::bad_alloc&) {
+                }
+                const std::string at = what + ", request " + std::to_string(k) + " refused";
+                EXPECT_EQ("", OutOfStep(slot)) << at;
+                TableSlot kept;
+                ASSERT_TRUE(undo.UndoTableEdit(kept)) << at;
+                EXPECT_EQ("", StatesDiffer(StateOf(kept), before)) << at;
+                // Nothing written may also mean the rows of an Insert could not be made: then the
+                // table is as it was.
+                const SlotState after = StateOf(slot);
+                const std::string fromStopped = StatesDiffer(after, StateOf(stopped));
+                const bool asItWas = result.cells == 0 && StatesDiffer(after, before).empty();
+                EXPECT_TRUE(fromStopped.empty() || asItWas) << at << ": " << fromStopped;
+                threw += outOfMemory ? 1 : 0;
+                if (failed == 0) {
+                    EXPECT_FALSE(outOfMemory) << at;
+                    break;
+                }
+            }
+            EXPECT_GT(threw, 0) << what << ": no request refused ever stopped the fill";
+        }
+    }
 }
