@@ -21,6 +21,7 @@
 #include "ui/tableview.h"
 
 #include "bench/benchclock.h"
+#include "bench/tableviewhost.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,14 +89,7 @@ struct Bench {
         built = Now() - start;
 
         start = Now();
-        host.CreateEx(0, "STATIC", "bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1024, 768, nullptr,
-                      nullptr);
-        CCreateContext context;
-        context.m_pCurrentDoc = doc.get();
-        view = new COstrelindSoftTableView();
-        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1024, 768), &host, 1, &context);
-        view->OnInitialUpdate();
-        Pump();
+        view = bench::OpenTableView(host, doc.get());
         opened = Now() - start;
     }
 

@@ -18,6 +18,15 @@ void ShowWarning(const char* text) noexcept
     }
 }
 
+// The format with one text put in, in a fixed buffer: this runs when the heap has nothing left to
+// give.
+void ShowWarning(const char* format, const char* text) noexcept
+{
+    char message[512];
+    std::snprintf(message, sizeof message, format, text);
+    ShowWarning(message);
+}
+
 } // namespace
 
 void ReportTableUndoDropped() noexcept
@@ -28,21 +37,14 @@ void ReportTableUndoDropped() noexcept
 
 void ReportTableTextNotStored(const char* text) noexcept
 {
-    // A fixed buffer: this runs when the heap has nothing left to give.
-    char message[512];
-    std::snprintf(message, sizeof message,
-                  "There is not enough memory to store the text \"%.255s\" in the table. Close other "
-                  "programs or tables and type it again.",
-                  text != nullptr ? text : "");
-    ShowWarning(message);
+    ShowWarning("There is not enough memory to store the text \"%.255s\" in the table. Close other programs or "
+                "tables and type it again.",
+                text != nullptr ? text : "");
 }
 
 void ReportTableCommandNoMemory(const char* action) noexcept
 {
-    char message[256];
-    std::snprintf(message, sizeof message,
-                  "There is not enough memory to %.100s. The table is as it was. Close other programs or "
-                  "projects and try again.",
-                  action != nullptr ? action : "change the table");
-    ShowWarning(message);
+    ShowWarning("There is not enough memory to %.100s. The table is as it was. Close other programs or projects "
+                "and try again.",
+                action != nullptr ? action : "change the table");
 }
