@@ -269,14 +269,20 @@ void COstrelindSoftTableView::OnEditPaste()
         return;
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
     m_pasteCopies = doc->CopiesCheck();
+    bool finished = false;
     const bool pasted = doc->ChangeTable("paste into the table", [&](TableSlot&) {
         CGridChangeScope pasting(*this, m_bPasting);
         m_pGrid->OnEditPaste();
-        return EndGridWrites();
+        const bool wrote = EndGridWrites();
+        finished = true;
+        return wrote;
     });
     if (pasted)
         TableChanged();
     ResizeGridRows();
+    // A paste taken back for want of memory refused nothing: its one message has been said.
+    if (!finished)
+        m_pasteCopies = CopiesColumnCheck();
     ReportRefusedCopies();
 }
 
