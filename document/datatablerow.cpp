@@ -248,6 +248,11 @@ const char* CDataTableRow::GetCellText(int column) const
     return m_cells->Begin()[column].GetText();
 }
 
+bool CDataTableRow::SetCellText(int column, const char* text)
+{
+    return WriteCell(column, [text](CDataTableCell& cell) { cell.SetText(text); });
+}
+
 void CDataTableRow::AppendCell(int column, CDataTableCell&& cell) noexcept
 {
     // PrepareCell made the room: nothing here allocates.

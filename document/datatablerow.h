@@ -80,10 +80,7 @@ public:
     // Appends empty cells up to the column, then stores the text; false for a column outside
     // 0..kMaxCells-1. A text that finds no memory leaves the row as it was, without the empty
     // cells it would have appended.
-    bool SetCellText(int column, const char* text)
-    {
-        return WriteCell(column, [text](CDataTableCell& cell) { cell.SetText(text); });
-    }
+    bool SetCellText(int column, const char* text);
     bool SetCellText(int column, const char* text, int length)
     {
         return WriteCell(column, [text, length](CDataTableCell& cell) { cell.SetText(text, length); });
