@@ -124,9 +124,8 @@ private:
     {
         if (column < 0 || column >= kMaxCells)
             return false;
+        PrepareCell(column);               // storage of the row's own with room: no cell changes
         Cells* cells = m_cells;
-        if (cells == nullptr || cells->refs != 1 || column >= cells->capacity)
-            cells = &Own(column + 1);      // storage of the row's own with room: no cell changes
         CDataTableCell* cell = cells->Begin();
         if (column < cells->count) {
             assign(cell[column]);

@@ -246,7 +246,6 @@ public:
     // table view's grid gets it.
     void ApplyTableCharset(int charset);
 
-
     // ---- inline here: repainting the views that show the document
     void InvalidateDesignViews() { UpdateAllViews(nullptr, kHintDesignViews); }
     void InvalidateLabelPreviews() { UpdateAllViews(nullptr, kHintLabelPreviews); }

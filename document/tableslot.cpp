@@ -87,6 +87,18 @@ auto TableSlot::ChangeOnCopy(Change change) -> decltype(change(std::declval<Tabl
     return result;
 }
 
+template <class Change>
+bool TableSlot::InStep(Change change)
+{
+    if (IsRowMapUsable())
+        return change(*this);
+    // Bringing the filter in step is part of the change: all of it or nothing.
+    return ChangeOnCopy([&](TableSlot& work) {
+        work.BringFilterInStep();
+        return change(work);
+    });
+}
+
 void TableSlot::TakeContents(TableSlot& other) noexcept
 {
     // The tables and the filter keep their addresses: whoever holds one still holds this slot's.
@@ -194,14 +206,7 @@ bool TableSlot::SetCellText(const char* text, int row, int column)
         return false;
     if (!IsFilterOn())
         return m_table && m_table->SetCellText(row, column, text);
-    if (!IsRowMapUsable()) {
-        // Bringing the filter in step is part of the write: all of it or nothing.
-        return ChangeOnCopy([&](TableSlot& work) {
-            work.BringFilterInStep();
-            return work.SetCellTextInStep(text, row, column);
-        });
-    }
-    return SetCellTextInStep(text, row, column);
+    return InStep([&](TableSlot& slot) { return slot.SetCellTextInStep(text, row, column); });
 }
 
 bool TableSlot::SetCellTextInStep(const char* text, int row, int column)
@@ -280,13 +285,7 @@ bool TableSlot::InsertRows(int row, int count)
         m_table->InsertRows(row, count);
         return true;
     }
-    if (!IsRowMapUsable()) {
-        return ChangeOnCopy([&](TableSlot& work) {
-            work.BringFilterInStep();
-            return work.InsertRowsInStep(row, count);
-        });
-    }
-    return InsertRowsInStep(row, count);
+    return InStep([&](TableSlot& slot) { return slot.InsertRowsInStep(row, count); });
 }
 
 bool TableSlot::InsertRowsInStep(int row, int count)
@@ -363,23 +362,18 @@ bool TableSlot::ChangeColumn(int column, bool insert)
     }
     // Through the filter both tables and the filter's items move: in a copy of the slot, which
     // replaces it once all of them have.
-    return ChangeOnCopy([&](TableSlot& work) {
-        if (work.IsFilterOn()) {
-            if (insert)
-                work.m_filtered->InsertColumn(column);
-            else
-                work.m_filtered->DeleteColumn(column);
-        }
-        if (work.m_filter) {
-            if (insert)
-                work.m_filter->InsertColumn(baseColumn);
-            else
-                work.m_filter->DeleteColumn(baseColumn);
-        }
+    auto change = [insert](auto& part, int at) {
         if (insert)
-            work.m_table->InsertColumn(baseColumn);
+            part.InsertColumn(at);
         else
-            work.m_table->DeleteColumn(baseColumn);
+            part.DeleteColumn(at);
+    };
+    return ChangeOnCopy([&](TableSlot& work) {
+        if (work.IsFilterOn())
+            change(*work.m_filtered, column);
+        if (work.m_filter)
+            change(*work.m_filter, baseColumn);
+        change(*work.m_table, baseColumn);
         work.RebuildColumnMap();
         work.FollowImageColumns();
         return true;

@@ -139,6 +139,9 @@ private:
     // change that throws leaves this slot as it was.
     template <class Change>
     auto ChangeOnCopy(Change change) -> decltype(change(std::declval<TableSlot&>()));
+    // change(slot) on a slot whose row map is usable: this one, or a copy brought in step first.
+    template <class Change>
+    bool InStep(Change change);
     // The operations through a filter whose row map is usable.
     bool SetCellTextInStep(const char* text, int row, int column);
     bool InsertRowsInStep(int row, int count);

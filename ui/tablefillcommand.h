@@ -2,7 +2,6 @@
 // The writing half of the table view's Sequence and Repeat commands: one undo step for the fill,
 // the copies rule in front of the target, and what happens when memory runs out.
 #include "document/labeldoc.h"
-#include "framework/cstring.h"
 #include "ui/tablefill.h"
 
 #include <new>

@@ -1,13 +1,12 @@
 #include "ui/tablerepeatdlg.h"
 
 #include "document/labeldoc.h"
-#include "ui/tablefillcommand.h"
 #include "framework/msgbox.h"
 #include "ui/spinfield.h"
+#include "ui/tablefillcommand.h"
 #include "ui/tabledialogids.h"
 
 #include <cctype>
-#include <new>
 
 BEGIN_MESSAGE_MAP(CTableRepeatDlg, CDialogEx)
     ON_NOTIFY(UDN_DELTAPOS, IDC_REP_ROW_SPIN, OnRowSpin)

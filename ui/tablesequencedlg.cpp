@@ -1,13 +1,11 @@
 #include "ui/tablesequencedlg.h"
 
 #include "document/labeldoc.h"
-#include "ui/tablefillcommand.h"
 #include "framework/edit.h"
 #include "framework/msgbox.h"
 #include "ui/spinfield.h"
+#include "ui/tablefillcommand.h"
 #include "ui/tabledialogids.h"
-
-#include <new>
 
 int CTableSequenceDlg::s_base = kSequenceDecimal;
 CString CTableSequenceDlg::s_prefix;

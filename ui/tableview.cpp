@@ -292,8 +292,7 @@ LRESULT COstrelindSoftTableView::OnGridBulkEdit(WPARAM wParam, LPARAM lParam)
     if (doc != nullptr && m_pClearing)
         doc->EndTableChange(*m_pClearing, cleared, COstrelindSoftLabelDoc::UndoStep::kKeep);
     m_pClearing.reset();
-    m_nGridWrites = 0;
-    m_bGridWriteFailed = false;
+    StartGridWrites();
     if (outOfMemory)
         ReportTableCommandNoMemory("clear the cells");
     else if (cleared)
@@ -303,8 +302,7 @@ LRESULT COstrelindSoftTableView::OnGridBulkEdit(WPARAM wParam, LPARAM lParam)
 
 LRESULT COstrelindSoftTableView::OnGridBeforeClear(WPARAM, LPARAM)
 {
-    m_nGridWrites = 0;
-    m_bGridWriteFailed = false;
+    StartGridWrites();
     m_pClearing.reset();
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
     if (doc == nullptr)

@@ -173,6 +173,11 @@ private:
     // wrote any; throws std::bad_alloc when one found no memory, so that the command takes the
     // whole change back.
     bool EndGridWrites() const;
+    void StartGridWrites()
+    {
+        m_nGridWrites = 0;
+        m_bGridWriteFailed = false;
+    }
     // Cut, Copy and Paste while a cell is edited act in its edit box: true when one is open.
     bool SendToInPlaceEdit(UINT message);
     // What a cut clears besides the rows or columns it deletes: the selected cells shown outside

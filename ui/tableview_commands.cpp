@@ -54,8 +54,7 @@ class COstrelindSoftTableView::CGridChangeScope {
 public:
     CGridChangeScope(COstrelindSoftTableView& view, bool& flag) : m_flag(flag), m_oldFlag(flag)
     {
-        view.m_nGridWrites = 0;
-        view.m_bGridWriteFailed = false;
+        view.StartGridWrites();
         if (COstrelindSoftLabelDoc* doc = view.GetLabelDoc()) {
             m_undo = &doc->GetTableUndo(doc->GetCurrentTableIndex());
             m_oldRecord = m_undo->IsRecordingUndo();
