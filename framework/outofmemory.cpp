@@ -120,12 +120,18 @@ const int kReserveBlocks = 64;
 const size_t kReserveBlockBytes = 16 * 1024;
 void* g_reserve[kReserveBlocks] = {};
 
+void FreeBlock(void* block) noexcept
+{
+    std::free(block);
+}
+ReserveBlockRelease g_releaseBlock = FreeBlock;
+
 bool GiveBackReserve() noexcept
 {
     bool gave = false;
     for (void*& block : g_reserve) {
         if (block != nullptr) {
-            std::free(block);
+            g_releaseBlock(block);
             block = nullptr;
             gave = true;
         }
@@ -174,4 +180,11 @@ bool AfxIsMemoryReserveHeld() noexcept
             return false;
     }
     return true;
+}
+
+ReserveBlockRelease AfxSetReserveBlockRelease(ReserveBlockRelease release) noexcept
+{
+    ReserveBlockRelease previous = g_releaseBlock;
+    g_releaseBlock = release != nullptr ? release : FreeBlock;
+    return previous;
 }

@@ -24,3 +24,11 @@ void AfxPrepareForOutOfMemory() noexcept;
 void AfxRenewMemoryReserve() noexcept;
 // Whether the whole reserve is held.
 bool AfxIsMemoryReserveHeld() noexcept;
+
+// ---- how a block of the reserve is given back: a test seam
+// The reserve's blocks go back through `release` (null: std::free), on whichever thread ran out;
+// a test counts there what is given back, and by how many threads at once. It runs when the heap
+// has nothing left, so it takes nothing from it and throws nothing. Setting returns the previous
+// one; set it while no request can fail.
+using ReserveBlockRelease = void (*)(void* block) noexcept;
+ReserveBlockRelease AfxSetReserveBlockRelease(ReserveBlockRelease release) noexcept;
