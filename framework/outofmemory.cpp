@@ -5,6 +5,7 @@
 #include "framework/ribbonbar.h"
 #include "framework/stdids.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,7 +119,10 @@ namespace {
 // large block would go back to the system and leave the heap's pages as full as they were.
 const int kReserveBlocks = 64;
 const size_t kReserveBlockBytes = 16 * 1024;
-void* g_reserve[kReserveBlocks] = {};
+// The new handler runs on whichever thread's request fails, and several threads may run out in the
+// same moment: each block is taken out of its slot by one exchange, so only the thread that took
+// it gives it back.
+std::atomic<void*> g_reserve[kReserveBlocks] = {};
 
 void FreeBlock(void* block) noexcept
 {
@@ -129,10 +133,9 @@ ReserveBlockRelease g_releaseBlock = FreeBlock;
 bool GiveBackReserve() noexcept
 {
     bool gave = false;
-    for (void*& block : g_reserve) {
-        if (block != nullptr) {
+    for (std::atomic<void*>& slot : g_reserve) {
+        if (void* block = slot.exchange(nullptr)) {
             g_releaseBlock(block);
-            block = nullptr;
             gave = true;
         }
     }
@@ -167,16 +170,22 @@ void AfxPrepareForOutOfMemory() noexcept
 
 void AfxRenewMemoryReserve() noexcept
 {
-    for (void*& block : g_reserve) {
-        if (block == nullptr)
-            block = std::malloc(kReserveBlockBytes);
+    // A thread that runs out meanwhile may empty any slot: a new block only goes into a slot that
+    // is still empty, and one that finds its slot filled goes back at once.
+    for (std::atomic<void*>& slot : g_reserve) {
+        if (slot.load() != nullptr)
+            continue;
+        void* block = std::malloc(kReserveBlockBytes);
+        void* empty = nullptr;
+        if (block != nullptr && !slot.compare_exchange_strong(empty, block))
+            std::free(block);
     }
 }
 
 bool AfxIsMemoryReserveHeld() noexcept
 {
-    for (void* block : g_reserve) {
-        if (block == nullptr)
+    for (const std::atomic<void*>& slot : g_reserve) {
+        if (slot.load() == nullptr)
             return false;
     }
     return true;

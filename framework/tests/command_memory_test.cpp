@@ -9,6 +9,9 @@
 #include "testsupport/ribbonframetest.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -212,4 +215,177 @@ TEST(MemoryReserve, AFailedRequestGivesTheReserveBackAndIsNotAskedAgain)
     AfxRenewMemoryReserve();
     EXPECT_TRUE(AfxIsMemoryReserveHeld());
     std::set_new_handler(nullptr);
+}
+
+namespace {
+
+// What the givers of one round gave back. Nothing is freed until the round is over, so the heap
+// cannot hand an address out again meanwhile: an address that comes twice was given twice.
+std::vector<void*> g_given;
+std::atomic<size_t> g_givenCount{ 0 };
+void RecordGiven(void* block) noexcept
+{
+    const size_t at = g_givenCount.fetch_add(1);
+    if (at < g_given.size())
+        g_given[at] = block;
+}
+
+// Threads wait at the line until the last of them comes, and all go on at once: they spin rather
+// than sleep, so that they run out of memory in the same moment and not one after another.
+class StartingLine {
+public:
+    explicit StartingLine(int threads) : m_threads(threads) {}
+    void Arrive()
+    {
+        const int round = m_round.load();
+        if (m_waiting.fetch_add(1) + 1 == m_threads) {
+            m_waiting.store(0);
+            m_round.fetch_add(1);
+            return;
+        }
+        for (int spins = 0; m_round.load() == round; ++spins) {
+            if (spins < 4000)
+                YieldProcessor();
+            else
+                ::SwitchToThread();
+        }
+    }
+
+private:
+    const int m_threads;
+    std::atomic<int> m_waiting{ 0 };
+    std::atomic<int> m_round{ 0 };
+};
+
+struct Givers {
+    int rounds;
+    StartingLine start;
+    StartingLine end;
+    std::atomic<int> threw{ 0 };
+};
+
+// One thread that runs out of memory round after round: the new handler, as operator new calls it.
+DWORD WINAPI RunOutRoundAfterRound(void* param)
+{
+    Givers& givers = *static_cast<Givers*>(param);
+    for (int round = 0; round < givers.rounds; ++round) {
+        givers.start.Arrive();
+        try {
+            std::get_new_handler()();
+        } catch (const std::bad_alloc&) {
+            givers.threw.fetch_add(1);
+        } catch (...) {
+        }
+        givers.end.Arrive();
+    }
+    return 0;
+}
+
+// How many times a block was given back in the round, and how many blocks that was; each block is
+// then freed, once, and the next round starts counting from nothing.
+struct Given {
+    size_t count;
+    size_t distinct;
+};
+Given TakeGiven()
+{
+    const size_t count = g_givenCount.exchange(0);
+    std::vector<void*> blocks(g_given.begin(), g_given.begin() + std::min(count, g_given.size()));
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    for (void* block : blocks)
+        std::free(block);
+    return { count, blocks.size() };
+}
+
+// The new handler and the release go back as they were, whatever the test found.
+struct ReserveAsBefore {
+    ReserveBlockRelease release;
+    ~ReserveAsBefore()
+    {
+        AfxSetReserveBlockRelease(release);
+        AfxRenewMemoryReserve();
+        std::set_new_handler(nullptr);
+    }
+};
+
+} // namespace
+
+// Threads that run out of memory in the same moment give each block of the reserve back once:
+// one block freed twice would break the heap for everybody. The reserve is whole again once it
+// is renewed.
+TEST(MemoryReserve, ThreadsThatRunOutTogetherGiveEachBlockBackOnce)
+{
+    const int kThreads = 6;
+    const int kRounds = 300;
+    AfxPrepareForOutOfMemory();
+    ASSERT_TRUE(AfxIsMemoryReserveHeld());
+    ASSERT_NE(nullptr, std::get_new_handler());
+    ReserveAsBefore restore{ AfxSetReserveBlockRelease(RecordGiven) };
+
+    // One thread alone gives the whole reserve back: that many blocks a round must give.
+    g_given.assign(4096, nullptr);
+    bool threw = false;
+    try {
+        std::get_new_handler()();
+    } catch (const std::bad_alloc&) {
+        threw = true;
+    }
+    EXPECT_TRUE(threw);
+    const Given alone = TakeGiven();
+    ASSERT_GT(alone.count, 0u);
+    ASSERT_LT(alone.count, g_given.size());
+    ASSERT_EQ(alone.count, alone.distinct);
+    EXPECT_FALSE(AfxIsMemoryReserveHeld());
+    AfxRenewMemoryReserve();
+    ASSERT_TRUE(AfxIsMemoryReserveHeld());
+
+    // Every thread could give each block once more than it should.
+    g_given.assign(kThreads * alone.count, nullptr);
+    Givers givers{ kRounds, StartingLine(kThreads + 1), StartingLine(kThreads + 1) };
+    // Made held, so that none waits at the line for one that could not be made.
+    HANDLE threads[kThreads] = {};
+    bool made = true;
+    for (HANDLE& thread : threads) {
+        thread = ::CreateThread(nullptr, 0, RunOutRoundAfterRound, &givers, CREATE_SUSPENDED, nullptr);
+        made = made && thread != nullptr;
+    }
+    for (HANDLE thread : threads) {
+        if (thread != nullptr && !made)
+            ::TerminateThread(thread, 0);
+        else if (thread != nullptr)
+            ::ResumeThread(thread);
+    }
+    if (!made) {
+        for (HANDLE thread : threads)
+            if (thread != nullptr)
+                ::CloseHandle(thread);
+        FAIL() << "a thread could not be made";
+    }
+    size_t givenTwice = 0;
+    int roundsShort = 0;
+    int roundsHeldAfterGiving = 0;
+    int roundsNotWhole = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        givers.start.Arrive();
+        givers.end.Arrive();
+        const Given given = TakeGiven();
+        givenTwice += given.count - given.distinct;
+        if (given.distinct != alone.count)
+            ++roundsShort;
+        if (AfxIsMemoryReserveHeld())
+            ++roundsHeldAfterGiving;
+        AfxRenewMemoryReserve();
+        if (!AfxIsMemoryReserveHeld())
+            ++roundsNotWhole;
+    }
+    ::WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
+    for (HANDLE thread : threads)
+        ::CloseHandle(thread);
+
+    EXPECT_EQ(0u, givenTwice);
+    EXPECT_EQ(0, roundsShort);
+    EXPECT_EQ(0, roundsHeldAfterGiving);
+    EXPECT_EQ(0, roundsNotWhole);
+    EXPECT_EQ(kThreads * kRounds, givers.threw.load());
 }
