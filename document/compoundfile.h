@@ -2,7 +2,9 @@
 // A read-only reader of OLE compound files (structured storage) held in memory, for taking one
 // stream of the root storage out of a workbook file. Every sector number, chain and size read
 // from the file is checked against the file itself: a damaged file gives false, never a crash or
-// an endless walk. The reader owns the file's bytes; TakeStream may hand them on as the stream.
+// an endless walk. No request for memory is larger than the file's size allows, so std::bad_alloc
+// (let through) means the process ran out, not that the file is damaged. The reader owns the
+// file's bytes; TakeStream may hand them on as the stream.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -77,19 +77,18 @@ bool LoadExcelStream(const char* path, std::vector<uint8_t>& stream, size_t& sta
         stream.swap(file);
         return true;
     }
-    // "Workbook" holds an Excel 97 workbook, "Book" an Excel 5.0/95 one.
+    // "Workbook" holds an Excel 97 workbook, "Book" an Excel 5.0/95 one. The reader asks for no
+    // more memory than the file's own size allows, whatever its header claims: std::bad_alloc
+    // from it means the process ran out, and goes on to the command as ReadWholeFile's does. A
+    // damaged file answers false.
     compound = true;
-    try {
-        CCompoundFile storage;
-        if (!storage.Open(std::move(file)))
-            return false;
-        for (const wchar_t* name : {L"Workbook", L"Book"}) {
-            const int entry = storage.FindStream(name);
-            if (entry >= 0 && storage.TakeStream(entry, stream, start))
-                return true;
-        }
-    } catch (const std::bad_alloc&) {
-        // A directory or FAT as large as the file allows: no room for it in this process.
+    CCompoundFile storage;
+    if (!storage.Open(std::move(file)))
+        return false;
+    for (const wchar_t* name : {L"Workbook", L"Book"}) {
+        const int entry = storage.FindStream(name);
+        if (entry >= 0 && storage.TakeStream(entry, stream, start))
+            return true;
     }
     return false;
 }

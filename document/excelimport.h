@@ -22,7 +22,8 @@ class CExcelFile;
 enum class ExcelImportResult { kImported, kCancelled, kFailed };
 
 // Loads the workbook stream of path into memory. compound tells whether it came out of a
-// compound file ("Workbook" is the Excel 97 stream, "Book" the Excel 5.0/95 one).
+// compound file ("Workbook" is the Excel 97 stream, "Book" the Excel 5.0/95 one). False for a
+// file that cannot be read or is damaged; std::bad_alloc when the process has no room for it.
 bool LoadExcelStream(const char* path, std::vector<uint8_t>& stream, bool& compound);
 // The same without moving the stream to the front: it begins at start inside data.
 bool LoadExcelStream(const char* path, std::vector<uint8_t>& data, size_t& start, bool& compound);
@@ -60,7 +61,8 @@ public:
     void SetOwner(HWND owner) { m_owner = owner; }
 
     // Reads the chosen sheet over the table's cells (other cells stay). The table changes only on
-    // kImported; no message is shown.
+    // kImported; no message is shown. A file the process has no memory for throws std::bad_alloc
+    // (the table as it was): kFailed is for files that are not workbooks we read.
     ExcelImportResult Open(const char* path, CDataTableBase& table);
     int ChooseSheet(const CExcelFile& reader, int& index);
     // The chosen sheet's name; empty for a file with one sheet.
@@ -76,6 +78,7 @@ private:
 };
 
 // The document's import: the file into the table; on failure the message "Can not open file %s".
+// Running out of memory shows nothing here: std::bad_alloc goes on to the command, which says so.
 // tabTitle receives the file name, its extension, " - " and the sheet name.
 ExcelImportResult ImportExcelFile(CDataTableBase& table, const char* path, CString* tabTitle,
                                   CExcelFileManager::SheetChooser chooser = nullptr,

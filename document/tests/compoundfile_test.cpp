@@ -2,6 +2,7 @@
 // (4096-byte sectors, streams whose sectors run backwards, DIFAT sectors), and damaged ones.
 #include "document/compoundfile.h"
 #include "document/tests/biffbuilder.h"
+#include "testsupport/allocationprobe.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +372,9 @@ TEST(CompoundFile, DamagedStructuresFailCleanly)
         {"odd mini-sector size", L"Book", [&](Bytes& f) { f[32] = 7; }},
         {"not a compound file", L"Book", [&](Bytes& f) { f[7] = 0; }},
     };
+    // Whatever a damaged header or chain claims, no request for memory is larger than the file:
+    // the largest is the copy Take hands over, or a FAT as long as the file has sectors.
+    AllocationProbe probe;
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
         Bytes file = good;
@@ -379,6 +383,7 @@ TEST(CompoundFile, DamagedStructuresFailCleanly)
         EXPECT_FALSE(Take(file, damage.stream, out));
         EXPECT_TRUE(out == Bytes({9, 9}));
     }
+    EXPECT_LE(probe.LargestRequest(), good.size() + layout.sectorSize);
 
     // With a mini-stream cut-off of 0 every stream is a big one, an empty one too.
     const Layout empty = Build({{L"Empty", {}}});
@@ -411,6 +416,8 @@ TEST(CompoundFile, CutOrMutatedAnywhereNeverCrashes)
             }
         }
         const uint32_t values[] = {0, 1, 2, 3, 0x40, 4096, 0x7FFFFFFF, 0xFFFFFFFA, 0xFFFFFFFD, kEnd, kFree};
+        // No field, however damaged, makes the reader ask for more than the file's size allows.
+        AllocationProbe probe;
         for (size_t at = 0; at + 4 <= good.size(); at += 4) {
             // Header, FAT, mini FAT and directory: every field; stream data: now and then.
             const bool structure = at < 512 || at >= layout.Offset(0) + big.size();
@@ -426,5 +433,6 @@ TEST(CompoundFile, CutOrMutatedAnywhereNeverCrashes)
                 }
             }
         }
+        EXPECT_LE(probe.LargestRequest(), good.size() + layout.sectorSize) << "sectors of " << layout.sectorSize;
     }
 }

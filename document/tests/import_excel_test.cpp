@@ -19,97 +19,6 @@
 
 namespace {
 
-struct SheetSpec {
-    std::string name;
-    bool hidden;
-    Bytes cells;                           // records between the sheet's BOF and EOF
-    unsigned type = 0x0010;                // the substream's BOF type: 0x0020 a chart sheet
-};
-
-// An Excel 97 workbook stream: formats, XFs (0 general, 1 built-in "0.00", 2 "0.000"), the
-// sheets' directory, an optional shared string table (records as given), then the sheets.
-Bytes MakeBook(const std::vector<SheetSpec>& sheets, const std::vector<Bytes>& sstRecords = {},
-               const Bytes& extraGlobals = {})
-{
-    Bytes stream;
-    AddRecord(stream, 0x0809, Biff8Bof(0x0005));
-    stream.insert(stream.end(), extraGlobals.begin(), extraGlobals.end());
-    AddRecord(stream, 0x041E, Concat(BodyBuilder().U16(164).bytes, Biff8Text("0.000")));
-    for (unsigned format : {0u, 2u, 164u}) {
-        BodyBuilder xf;
-        xf.U16(0).U16(format);
-        xf.bytes.resize(20, 0);
-        AddRecord(stream, 0x00E0, xf.bytes);
-    }
-    std::vector<size_t> offsetAt;
-    for (const SheetSpec& sheet : sheets) {
-        offsetAt.push_back(stream.size() + 4);
-        BodyBuilder b;
-        // The sheet record's kind: 0 worksheet, 2 chart.
-        b.U32(0).U8(sheet.hidden ? 1 : 0).U8(sheet.type == 0x0020 ? 2 : 0)
-            .U8(static_cast<unsigned>(sheet.name.size())).U8(0).Text(sheet.name);
-        AddRecord(stream, 0x0085, b.bytes);
-    }
-    for (size_t i = 0; i < sstRecords.size(); ++i)
-        AddRecord(stream, i == 0 ? 0x00FC : 0x003C, sstRecords[i]);
-    AddRecord(stream, 0x000A, {});
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        const uint32_t offset = static_cast<uint32_t>(stream.size());
-        for (int k = 0; k < 4; ++k)
-            stream[offsetAt[i] + k] = static_cast<uint8_t>(offset >> (8 * k));
-        AddRecord(stream, 0x0809, Biff8Bof(sheets[i].type));
-        stream.insert(stream.end(), sheets[i].cells.begin(), sheets[i].cells.end());
-        AddRecord(stream, 0x000A, {});
-    }
-    return stream;
-}
-
-Bytes Number(unsigned row, unsigned column, unsigned xf, double value)
-{
-    Bytes r;
-    AddRecord(r, 0x0203, BodyBuilder().U16(row).U16(column).U16(xf).F64(value).bytes);
-    return r;
-}
-
-Bytes Rk(unsigned row, unsigned column, unsigned xf, uint32_t rk)
-{
-    Bytes r;
-    AddRecord(r, 0x027E, BodyBuilder().U16(row).U16(column).U16(xf).U32(rk).bytes);
-    return r;
-}
-
-Bytes LabelSst(unsigned row, unsigned column, uint32_t index)
-{
-    Bytes r;
-    AddRecord(r, 0x00FD, BodyBuilder().U16(row).U16(column).U16(0).U32(index).bytes);
-    return r;
-}
-
-Bytes Cells(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-// The shared strings "plain", "abc" + "déf" continued as UTF-16, "xyz" with rich-text runs that
-// spill into the next CONTINUE, and "pq" with phonetic data.
-std::vector<Bytes> SharedStrings()
-{
-    BodyBuilder sst;
-    sst.U32(4).U32(4);
-    sst.bytes = Concat(sst.bytes, Biff8Text("plain"));
-    sst.U16(6).U8(0).Text("abc");
-    BodyBuilder first;
-    first.U8(0x01).Wide(L"d\u00e9f");
-    first.U16(3).U8(0x08).U16(2).Text("xyz").U32(0x11111111);
-    BodyBuilder second;
-    second.U32(0x22222222);
-    second.U16(2).U8(0x04).U32(5).Text("pq").Text("PHONE");
-    return {sst.bytes, first.bytes, second.bytes};
-}
-
 struct ImportRun {
     ExcelImportResult result;
     int asked = 0;
@@ -392,32 +301,6 @@ TEST(ExcelImport, Biff2WorksheetTakesFormatsFromTheCellAttributes)
     EXPECT_STREQ("Excel 2.1 worksheet", run.typeName);
     EXPECT_EQ((Rows{{"4711", "3.14", "3.14159"}, {"\xC5sa!"}}), Dump(table));
 }
-
-namespace {
-
-bool WriteCompoundFile(const CString& path, const wchar_t* streamName, const Bytes& data)
-{
-    wchar_t wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
-    IStorage* storage = nullptr;
-    if (FAILED(StgCreateDocfile(wide, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage)))
-        return false;
-    bool ok = true;
-    if (streamName) {
-        IStream* stream = nullptr;
-        ok = SUCCEEDED(storage->CreateStream(streamName, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE,
-                                             0, 0, &stream));
-        if (ok) {
-            ULONG written = 0;
-            ok = SUCCEEDED(stream->Write(data.data(), static_cast<ULONG>(data.size()), &written));
-            stream->Release();
-        }
-    }
-    storage->Release();
-    return ok;
-}
-
-} // namespace
 
 TEST(ExcelImport, CompoundFilesOpenReadOnlyAndWhileOpenElsewhere)
 {

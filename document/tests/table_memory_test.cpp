@@ -12,6 +12,7 @@
 #include "document/tableslot.h"
 #include "document/tableundo.h"
 #include "document/textimport.h"
+#include "document/tests/biffbuilder.h"
 #include "document/tests/projecthelpers.h"
 #include "document/tests/slothelpers.h"
 #include "framework/file.h"
@@ -310,7 +311,15 @@ struct Files {
     CString foreignTbf;                    // ".TBF" of other programs, with its filter, on
     CString text;                          // delimited text: three lines, one field long
     CString workbook;                      // an Excel 2.1 worksheet of three rows
+    // Excel 97 workbooks in compound files, their streams in the mini stream and in sectors of
+    // their own: the compound reader asks for memory for both.
+    CString smallCompoundBook;             // three rows
+    CString compoundBook;                  // kBookRows rows
 };
+
+const int kBookRows = 400;
+// Streams shorter than this live in the compound file's mini stream.
+const size_t kMiniStreamCutOff = 4096;
 
 bool WriteWholeFile(const char* path, const void* data, size_t size)
 {
@@ -388,6 +397,29 @@ std::vector<BYTE> Biff2Worksheet()
     return file.Bytes();
 }
 
+// An Excel 97 workbook of one sheet: its size, then on each row a shared string and a number
+// with two decimals (r + 0.25 on row r).
+Bytes Biff8Rows(int rows)
+{
+    Bytes cells;
+    AddRecord(cells, 0x0200, BodyBuilder().U32(0).U32(static_cast<uint32_t>(rows)).U16(0).U16(2).U16(0).bytes);
+    for (int row = 0; row < rows; ++row)
+        cells = Concat(Concat(cells, LabelSst(row, 0, row % 4)), Number(row, 1, 1, row + 0.25));
+    return MakeBook({{"Rows", false, cells}}, SharedStrings());
+}
+
+// The workbook of that many rows as the "Workbook" stream of a compound file; true when the
+// import will find it there, in the mini stream or not as asked.
+bool WriteCompoundBook(const CString& path, int rows, bool inMiniStream)
+{
+    if (!WriteCompoundFile(path, L"Workbook", Biff8Rows(rows)))
+        return false;
+    std::vector<uint8_t> stream;
+    bool compound = false;
+    return LoadExcelStream(path, stream, compound) && compound &&
+           (stream.size() < kMiniStreamCutOff) == inMiniStream;
+}
+
 const Files& TheFiles()
 {
     static std::unique_ptr<Files> files;
@@ -434,6 +466,13 @@ const Files& TheFiles()
     files->workbook = path("rows.xls");
     const std::vector<BYTE> workbook = Biff2Worksheet();
     EXPECT_TRUE(WriteWholeFile(files->workbook, workbook.data(), workbook.size()));
+
+    CoInitialize(nullptr);
+    files->smallCompoundBook = path("small.xls");
+    EXPECT_TRUE(WriteCompoundBook(files->smallCompoundBook, 3, true));
+    files->compoundBook = path("rows97.xls");
+    EXPECT_TRUE(WriteCompoundBook(files->compoundBook, kBookRows, false));
+    CoUninitialize();
 
     files->foreignTbf = path("foreign.tbf");
     const std::vector<BYTE> foreign = ForeignTbf();
@@ -682,7 +721,20 @@ namespace {
 struct DocumentOperation {
     const char* action;                    // as the message names it
     std::function<bool(COstrelindSoftLabelDoc&)> run;
+    const char* file = "";                 // what it reads, where several operations share an action
 };
+
+// As the table view imports a workbook: into the base table, then the filter applied again.
+std::function<bool(COstrelindSoftLabelDoc&)> ImportWorkbook(CString Files::*file)
+{
+    return [file](COstrelindSoftLabelDoc& d) {
+        TableSlot& slot = d.CurrentSlot();
+        if (ImportExcelFile(*slot.Table(), TheFiles().*file, nullptr) != ExcelImportResult::kImported)
+            return false;
+        slot.ReapplyFilter();
+        return true;
+    };
+}
 
 std::vector<DocumentOperation> DocumentOperations()
 {
@@ -695,15 +747,9 @@ std::vector<DocumentOperation> DocumentOperations()
          [](COstrelindSoftLabelDoc& d) { return d.DeleteTableColumn(1) && d.DeleteTableColumn(1); }},
         {"import the text file",
          [](COstrelindSoftLabelDoc& d) { return ImportDelimitedText(d.CurrentSlot(), TheFiles().text, ';', false); }},
-        // As the table view imports a workbook: into the base table, then the filter applied again.
-        {"import the workbook",
-         [](COstrelindSoftLabelDoc& d) {
-             TableSlot& slot = d.CurrentSlot();
-             if (ImportExcelFile(*slot.Table(), TheFiles().workbook, nullptr) != ExcelImportResult::kImported)
-                 return false;
-             slot.ReapplyFilter();
-             return true;
-         }},
+        {"import the workbook", ImportWorkbook(&Files::workbook), " (Excel 2.1)"},
+        {"import the workbook", ImportWorkbook(&Files::smallCompoundBook), " (Excel 97, mini stream)"},
+        {"import the workbook", ImportWorkbook(&Files::compoundBook), " (Excel 97, 400 rows)"},
     };
 }
 
@@ -745,7 +791,9 @@ RunFunction DocumentRun(const DocumentOperation& op, Filter filter)
             return outcome;
         }
         outcome.after = DocumentStateOf(*doc);
-        if (boxes.Count() == 1 && std::strncmp(boxes[0].text, kNoMemory, sizeof kNoMemory - 1) == 0) {
+        // The message names the command, whatever part of it found no memory.
+        const std::string noMemory = kNoMemory + std::string(op.action) + ".";
+        if (boxes.Count() == 1 && std::strncmp(boxes[0].text, noMemory.c_str(), noMemory.size()) == 0) {
             outcome.threw = true;
             if (outcome.answer)
                 outcome.problem = "answered true after telling of memory running out";
@@ -775,8 +823,8 @@ TEST(DocumentTableCommandsWithoutMemory, LeaveTheProjectAsItWasAndSaySoOrTakeOne
     for (const DocumentOperation& op : DocumentOperations()) {
         for (Filter filter : {Filter::kNone, Filter::kHidingRows, Filter::kHidingAColumn}) {
             const ProbeResult result = Probe(DocumentRun(op, filter), true, true);
-            EXPECT_EQ("", result.fault) << op.action << ", " << NameOf(filter);
-            ShowCounts(op.action, NameOf(filter), result);
+            EXPECT_EQ("", result.fault) << op.action << op.file << ", " << NameOf(filter);
+            ShowCounts(std::string(op.action) + op.file, NameOf(filter), result);
         }
     }
 }
