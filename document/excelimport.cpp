@@ -132,9 +132,18 @@ CExcelSelectSheetDlg::CExcelSelectSheetDlg(const CExcelFile& reader, HWND owner)
 
 INT_PTR CExcelSelectSheetDlg::DoModal()
 {
-    return DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDD_EXCEL_SELECT_SHEET),
-                           m_owner, &CExcelSelectSheetDlg::DialogProc,
-                           reinterpret_cast<LPARAM>(this));
+    // The names are copied here, where std::bad_alloc goes on to the command: in the dialog
+    // procedure the guard would swallow it and the list would lack sheets without a word.
+    m_names.clear();
+    for (int i = 0; i < m_reader.GetSheetCount(); ++i)
+        m_names.push_back(m_reader.GetSheetName(i));
+    m_listFull = false;
+    const INT_PTR result =
+        DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDD_EXCEL_SELECT_SHEET), m_owner,
+                        &CExcelSelectSheetDlg::DialogProc, reinterpret_cast<LPARAM>(this));
+    if (m_listFull)
+        throw std::bad_alloc();
+    return result;
 }
 
 INT_PTR CALLBACK CExcelSelectSheetDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam,
@@ -156,9 +165,15 @@ INT_PTR CExcelSelectSheetDlg::OnMessage(HWND dialog, UINT message, WPARAM wParam
     HWND list = GetDlgItem(dialog, IDC_EXCEL_SHEET_LIST);
     switch (message) {
     case WM_INITDIALOG:
-        for (int i = 0; i < m_reader.GetSheetCount(); ++i)
-            SendMessageA(list, LB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(m_reader.GetSheetName(i).GetString()));
+        for (const CString& name : m_names) {
+            // A list box that finds no room for a name would offer the wrong sheets by their
+            // places: the dialog ends, and DoModal says that memory ran out.
+            if (SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString())) < 0) {
+                m_listFull = true;
+                EndDialog(dialog, IDCANCEL);
+                break;
+            }
+        }
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK ||

@@ -35,7 +35,8 @@ std::unique_ptr<CExcelFile> CreateExcelReader(std::vector<uint8_t> stream, const
 class CExcelSelectSheetDlg {
 public:
     explicit CExcelSelectSheetDlg(const CExcelFile& reader, HWND owner = nullptr);
-    // IDOK with the chosen index in GetSelection, or IDCANCEL.
+    // IDOK with the chosen index in GetSelection, or IDCANCEL. Throws std::bad_alloc when the
+    // sheet names found no memory, in this process or in the list.
     INT_PTR DoModal();
     int GetSelection() const { return m_selection; }
 
@@ -45,6 +46,8 @@ private:
 
     const CExcelFile& m_reader;
     HWND m_owner;
+    std::vector<CString> m_names;          // the reader's, in its order
+    bool m_listFull = false;               // the list had no room for a name
     int m_selection = -1;
 };
 

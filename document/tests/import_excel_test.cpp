@@ -4,6 +4,7 @@
 #include "document/excelimport.h"
 #include "document/tests/biffbuilder.h"
 #include "document/tests/tablehelpers.h"
+#include "testsupport/allocationprobe.h"
 #include "testsupport/msgboxrecorder.h"
 #include "testsupport/tempdir.h"
 
@@ -13,9 +14,11 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -351,6 +354,15 @@ namespace {
 
 HWND g_found = nullptr;
 int g_pick = 0;
+// What the list offered. Kept without asking for memory: the driver runs while requests fail.
+const int kMostListed = 4;
+char g_listed[kMostListed][64];
+int g_listedCount = 0;
+
+std::vector<std::string> Listed()
+{
+    return std::vector<std::string>(g_listed, g_listed + std::min(g_listedCount, kMostListed));
+}
 
 void CALLBACK DriveSheetDialog(HWND, UINT, UINT_PTR id, DWORD)
 {
@@ -360,7 +372,14 @@ void CALLBACK DriveSheetDialog(HWND, UINT, UINT_PTR id, DWORD)
     KillTimer(nullptr, id);
     g_found = dialog;
     HWND list = GetDlgItem(dialog, IDC_EXCEL_SHEET_LIST);
-    if (g_pick >= 0) {
+    g_listedCount = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < g_listedCount && i < kMostListed; ++i) {
+        g_listed[i][0] = '\0';
+        if (SendMessageA(list, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof g_listed[i]))
+            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(g_listed[i]));
+    }
+    // A sheet that is not in the list cannot be chosen: cancel rather than wait.
+    if (g_pick >= 0 && g_pick < g_listedCount) {
         // OK without a selection does nothing; then choose and confirm.
         SendMessageA(dialog, WM_COMMAND, IDOK, 0);
         SendMessageA(list, LB_SETCURSEL, g_pick, 0);
@@ -394,7 +413,56 @@ TEST(ExcelImport, SheetDialogListsTheSheetsAndReturnsTheChoice)
             EXPECT_EQ(ExcelImportResult::kCancelled, result);
             EXPECT_EQ(0, table.GetRowCount());
         }
+        EXPECT_EQ((std::vector<std::string>{"One", "Two"}), Listed());
     }
+}
+
+// Every request of an import through the dialog refused in turn, names too long to be kept
+// without one among them. The import ends as with memory enough, every sheet offered, or throws
+// std::bad_alloc with the table as it was, for the command to say that memory ran out: never a
+// list short of sheets, a cancel nobody chose, or "cannot open".
+TEST(ExcelImport, SheetDialogWithoutMemoryOffersEverySheetOrLetsTheCommandSaySo)
+{
+    TempDir dir;
+    const CString path = dir.Path("names.xls");
+    const std::vector<std::string> names = {"The first sheet of the workbook", "The second sheet of the workbook"};
+    ASSERT_TRUE(WriteFileBytes(path, MakeBook({{names[0], false, Number(0, 0, 0, 1)},
+                                               {names[1], false, Number(0, 0, 0, 2)}})));
+    AllocationProbe probe;
+    int refused = 0, threw = 0;
+    for (uint64_t k = 0;; ++k) {
+        ASSERT_LT(k, 2000u) << "still refusing requests";
+        g_found = nullptr;
+        g_pick = 1;
+        g_listedCount = 0;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, DriveSheetDialog);
+        CDataTableBase table = MakeTable({{"keep"}});
+        CExcelFileManager manager;
+        ExcelImportResult result = ExcelImportResult::kFailed;
+        bool outOfMemory = false;
+        const uint64_t failedBefore = probe.FailedCount();
+        probe.FailRequestsOf(1, 1, k);
+        try {
+            result = manager.Open(path, table);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+        probe.StopFailing();
+        KillTimer(nullptr, timer);
+        if (outOfMemory) {
+            ++threw;
+            EXPECT_EQ((Rows{{"keep"}}), Dump(table)) << "request " << k << " refused";
+        } else {
+            EXPECT_EQ(ExcelImportResult::kImported, result) << "request " << k << " refused";
+            EXPECT_EQ(names, Listed()) << "request " << k << " refused";
+            EXPECT_EQ((Rows{{"2"}}), Dump(table)) << "request " << k << " refused";
+        }
+        if (probe.FailedCount() == failedBefore)
+            break;
+        ++refused;
+    }
+    // Reading the workbook and copying the names ask for memory: some runs had to give up.
+    EXPECT_GT(threw, 0) << refused << " runs met a refused request";
 }
 
 // ---------------------------------------------------------------------------------------------
