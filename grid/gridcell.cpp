@@ -1,4 +1,6 @@
 #include "grid/gridcell.h"
+
+#include "framework/scopeguard.h"
 #include "grid/gridctrl.h"
 #include "grid/gridinplaceedit.h"
 #include <commctrl.h>
@@ -440,12 +442,18 @@ BOOL CGridCell::Edit(int row, int col, CRect rect, CPoint point, UINT id, UINT c
         style = ES_RIGHT;
     else if (format & DT_CENTER)
         style = ES_CENTER;
+    // Editing from here on; should the editor not come (no window, or no memory for it), the cell
+    // is not being edited after all.
     m_bEditing = TRUE;
+    m_pEditWnd = nullptr;
+    auto unlessOpened = OnScopeExit([this] {
+        if (m_pEditWnd == nullptr)
+            m_bEditing = FALSE;
+    });
     // The editor reports back to the grid and deletes itself.
     CGridInPlaceEdit* edit = new CGridInPlaceEdit(m_pGrid, rect, style, id, row, col, GetText(), character);
     if (edit->m_hWnd == nullptr) {
         delete edit;
-        m_bEditing = FALSE;
         return FALSE;
     }
     m_pEditWnd = edit;

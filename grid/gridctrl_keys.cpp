@@ -1,5 +1,6 @@
 // The grid's keyboard, characters, scroll bars and wheel.
 #include "grid/gridctrl.h"
+#include "framework/scopeguard.h"
 #include "grid/gridinplaceedit.h"
 #include <algorithm>
 #include <cstdlib>
@@ -174,20 +175,18 @@ void CGridCtrl::ClearSelectedTextAsBulkEdit()
     }
     // The parent hears the end of the bulk edit on every way out, and how it ended: it suspends
     // its own undo recording in between and must not be left suspended by a failing clear.
-    auto end = [parent](LPARAM how) {
+    LPARAM how = kGridBulkEditFailed;
+    auto end = OnScopeExit([parent, &how] {
         if (parent != nullptr && ::IsWindow(parent))
             ::SendMessageA(parent, WM_GRID_BULKEDIT, 1, how);
-    };
+    });
     try {
         ClearSelectedText();
     } catch (const std::bad_alloc&) {
-        end(kGridBulkEditOutOfMemory);
-        throw;
-    } catch (...) {
-        end(kGridBulkEditFailed);
+        how = kGridBulkEditOutOfMemory;
         throw;
     }
-    end(kGridBulkEditDone);
+    how = kGridBulkEditDone;
 }
 
 // ---- move: where each key takes the focus cell. False when the key moves nothing (it had its

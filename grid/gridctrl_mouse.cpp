@@ -2,6 +2,7 @@
 // automatic-scroll timer, the cursor.
 #include "grid/gridctrl.h"
 #include "framework/cursorclip.h"
+#include "framework/scopeguard.h"
 #include "grid/gridinplaceedit.h"
 #include <algorithm>
 
@@ -108,9 +109,8 @@ void CGridCtrl::EndMouseModes()
     }
     // Still holding the mouse for an operation that is over: let it go (no loss, so no second end).
     if (m_bLMouseButtonDown && m_hWnd != nullptr && ::GetCapture() == m_hWnd) {
-        m_bReleasingCapture = TRUE;
+        CValueScope<BOOL> releasing(m_bReleasingCapture, TRUE);
         ::ReleaseCapture();
-        m_bReleasingCapture = FALSE;
     }
     const bool active = m_MouseMode != MOUSE_NOTHING;
     m_MouseMode = MOUSE_NOTHING;
@@ -438,9 +438,8 @@ void CGridCtrl::OnLButtonUp(UINT flags, CPoint point)
     ReleaseCursorClip();
     if (::GetCapture() == m_hWnd) {
         // Our own release is no loss of the capture: the mode is finished below.
-        m_bReleasingCapture = TRUE;
+        CValueScope<BOOL> releasing(m_bReleasingCapture, TRUE);
         ::ReleaseCapture();
-        m_bReleasingCapture = FALSE;
     }
     if (m_nTimerID != 0) {
         KillTimer(m_nTimerID);

@@ -4,6 +4,7 @@
 
 #include "document/labeldoc.h"
 #include "framework/cursorclip.h"
+#include "framework/scopeguard.h"
 #include "labelmodel/graphcollection.h"
 #include "labelmodel/graphobject.h"
 #include "labelmodel/labelstock.h"
@@ -14,18 +15,16 @@
 
 void Ostrelind_SoftLabelDesignView::TakeCapture()
 {
-    m_ownCaptureChange = true;
+    CValueScope<bool> own(m_ownCaptureChange, true);
     SetCapture();
-    m_ownCaptureChange = false;
 }
 
 void Ostrelind_SoftLabelDesignView::DropCapture()
 {
     if (::GetCapture() != m_hWnd)
         return;
-    m_ownCaptureChange = true;
+    CValueScope<bool> own(m_ownCaptureChange, true);
     ::ReleaseCapture();
-    m_ownCaptureChange = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "framework/app.h"
 #include "framework/menu.h"
 #include "framework/msgmap.h"
+#include "framework/scopeguard.h"
 #include "labelmodel/labelstock.h"
 #include "labelmodel/template.h"
 #include "ui/commandids.h"
@@ -141,7 +142,7 @@ void CLabelPreview::UpdateScrollSizes()
         return;
     // The scroll bars change the client area, which sends WM_SIZE back here.
     // Bars that come or go with the new sizes change the client area once more: settle on it.
-    m_inSizing = true;
+    CValueScope<bool> sizing(m_inSizing, true);
     RECT client = {};
     GetClientRect(&client);
     for (int pass = 0; pass < 3; ++pass) {
@@ -154,7 +155,6 @@ void CLabelPreview::UpdateScrollSizes()
             break;
         client = after;
     }
-    m_inSizing = false;
 }
 
 void CLabelPreview::OnSize(UINT type, int cx, int cy)
@@ -401,9 +401,8 @@ void CLabelPreview::ForwardToParent(UINT id)
     HWND parent = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
     if (parent == nullptr || m_forwarding)
         return;
-    m_forwarding = true;
+    CValueScope<bool> forwarding(m_forwarding, true);
     ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    m_forwarding = false;
 }
 
 void CLabelPreview::OnShowPreview()

@@ -1,6 +1,7 @@
 #include "ui/mainframe.h"
 
 #include "framework/app.h"
+#include "framework/edit.h"
 #include "framework/menuimages.h"
 #include "framework/msgbox.h"
 #include "framework/ribbonlook.h"
@@ -138,7 +139,7 @@ void CMainFrame::SetLookField(UINT look)
 
 void CMainFrame::OnApplicationLook(UINT id)
 {
-    HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+    CWaitCursor wait;
     SetLookField(id);
     CRibbonLook::Apply(id);
     if (m_hWnd != nullptr)
@@ -146,7 +147,6 @@ void CMainFrame::OnApplicationLook(UINT id)
                        RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     if (CWinApp* app = AfxGetApp())
         app->WriteProfileInt(LookSection(), kApplicationLookEntry, static_cast<int>(id));
-    ::SetCursor(previous);
 }
 
 void CMainFrame::OnUpdateApplicationLook(CCmdUI* ui)

@@ -10,6 +10,7 @@
 #include "framework/guard.h"
 #include "framework/msgbox.h"
 #include "framework/msgmap.h"
+#include "framework/scopeguard.h"
 #include "framework/shellopen.h"
 #include "labelmodel/labelmanager.h"
 #include "labelmodel/labelpaper.h"
@@ -193,39 +194,44 @@ void CSelectLabelDialog::FillFamilyCombo()
 void CSelectLabelDialog::FillList()
 {
     CWaitCursor wait;
-    m_filling = true;
-    m_list.SetRedraw(FALSE);
-    m_list.DeleteAllItems();
-    m_rows.clear();
-    m_rows.reserve(static_cast<size_t>(m_manager.GetCount()));
-    m_list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(m_manager.GetCount()), 0);
-    int item = 0;
-    const Filters filters = CurrentFilters();
-    for (int i = 0; i < m_manager.GetCount(); ++i) {
-        const CLabelFileNew* definition = m_manager.GetLabel(i);
-        if (definition == nullptr || !PassesFilters(*definition, filters))
-            continue;
-        Row row;
-        row.family = definition->GetFamilyName();
-        row.name = definition->GetDefinitionName();
-        row.width = definition->GetWidth(0) / 1000.0;
-        row.height = definition->GetHeight(0) / 1000.0;
-        row.widthText = SizeText(row.width);
-        row.heightText = SizeText(row.height);
-        m_rows.push_back(row);
+    {
+        // The list draws again, and its notifications count again, however the filling ends: a
+        // library too large for memory throws out of it.
+        CValueScope<bool> filling(m_filling, true);
+        m_list.SetRedraw(FALSE);
+        auto redraw = OnScopeExit([this] {
+            m_list.SetRedraw(TRUE);
+            m_list.Invalidate();
+        });
+        m_list.DeleteAllItems();
+        m_rows.clear();
+        m_rows.reserve(static_cast<size_t>(m_manager.GetCount()));
+        m_list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(m_manager.GetCount()), 0);
+        int item = 0;
+        const Filters filters = CurrentFilters();
+        for (int i = 0; i < m_manager.GetCount(); ++i) {
+            const CLabelFileNew* definition = m_manager.GetLabel(i);
+            if (definition == nullptr || !PassesFilters(*definition, filters))
+                continue;
+            Row row;
+            row.family = definition->GetFamilyName();
+            row.name = definition->GetDefinitionName();
+            row.width = definition->GetWidth(0) / 1000.0;
+            row.height = definition->GetHeight(0) / 1000.0;
+            row.widthText = SizeText(row.width);
+            row.heightText = SizeText(row.height);
+            m_rows.push_back(row);
 
-        // The list asks for its texts when it shows them: one message per row while filling.
-        LVITEMA entry = {};
-        entry.mask = LVIF_TEXT | LVIF_PARAM;
-        entry.iItem = item;
-        entry.pszText = LPSTR_TEXTCALLBACKA;
-        entry.lParam = static_cast<LPARAM>(m_rows.size() - 1);
-        if (m_list.InsertItem(&entry) >= 0)
-            ++item;
+            // The list asks for its texts when it shows them: one message per row while filling.
+            LVITEMA entry = {};
+            entry.mask = LVIF_TEXT | LVIF_PARAM;
+            entry.iItem = item;
+            entry.pszText = LPSTR_TEXTCALLBACKA;
+            entry.lParam = static_cast<LPARAM>(m_rows.size() - 1);
+            if (m_list.InsertItem(&entry) >= 0)
+                ++item;
+        }
     }
-    m_list.SetRedraw(TRUE);
-    m_list.Invalidate();
-    m_filling = false;
     m_preview.SetImageFile("");
     if (CWnd* info = GetDlgItem(IDC_SELECT_SHOW_INFO))
         info->EnableWindow(TRUE);

@@ -4,6 +4,7 @@
 #include "document/labeldoc.h"
 #include "framework/frame.h"
 #include "framework/msgmap.h"
+#include "framework/scopeguard.h"
 #include "ui/commandids.h"
 #include "ui/designview.h"
 #include "ui/labelview.h"
@@ -106,11 +107,12 @@ void CTemplateTabView::RemoveTab(int index)
     const bool activeInRemoved = active != nullptr && removed != nullptr && removed->m_hWnd != nullptr &&
                                  (active == removed || ::IsChild(removed->m_hWnd, active->m_hWnd));
     const bool handOver = frame != nullptr && (active == nullptr || active == this || activeInRemoved);
-    m_removing = true;
-    if (removed != nullptr)
-        removed->SendMessage(WM_TABVIEW_REMOVE);
-    RemoveView(index);
-    m_removing = false;
+    {
+        CValueScope<bool> removing(m_removing, true);
+        if (removed != nullptr)
+            removed->SendMessage(WM_TABVIEW_REMOVE);
+        RemoveView(index);
+    }
     if (!handOver)
         return;
     // A view that went with the tab is never told that it lost the activation.
@@ -200,11 +202,10 @@ void CTableTabView::RemoveTab(int index)
     if (index < 0 || index >= GetTabsNum())
         return;
     // The table view may be the one whose close box started this: it closes itself later.
-    m_removing = true;
+    CValueScope<bool> removing(m_removing, true);
     if (CView* view = GetView(index))
         view->PostMessage(WM_TABVIEW_REMOVE);
     RemoveView(index, true);
-    m_removing = false;
 }
 
 void CTableTabView::OnActivateView(CView*)
