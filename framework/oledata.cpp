@@ -9,16 +9,32 @@
 namespace {
 
 COleDataSource* g_clipboardSource = nullptr;
+IDataObject* g_clipboardStandIn = nullptr;
 
-HGLOBAL CopyBlock(HGLOBAL block)
+// Whether GetData failed for want of memory. `lastError` is the thread's last error after it, set
+// to 0 before.
+bool NoMemoryFor(HRESULT answer, DWORD lastError)
 {
+    return answer == E_OUTOFMEMORY || answer == STG_E_INSUFFICIENTMEMORY || lastError == ERROR_NOT_ENOUGH_MEMORY ||
+           lastError == ERROR_OUTOFMEMORY;
+}
+
+// A copy of a global block for the caller to own; null when there is no memory for it, or (with
+// *unreadable set) when the block cannot be read.
+HGLOBAL CopyBlock(HGLOBAL block, bool* unreadable = nullptr)
+{
+    if (unreadable != nullptr)
+        *unreadable = false;
     SIZE_T size = ::GlobalSize(block);
-    HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size == 0 ? 1 : size);
-    if (copy == nullptr)
-        return nullptr;
+    // A block of no bytes cannot be locked: its copy is one zero byte.
+    HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | (size == 0 ? GMEM_ZEROINIT : 0), size == 0 ? 1 : size);
+    if (copy == nullptr || size == 0)
+        return copy;
     const void* from = ::GlobalLock(block);
     void* to = ::GlobalLock(copy);
     if (from == nullptr || to == nullptr) {
+        if (unreadable != nullptr)
+            *unreadable = from == nullptr;
         if (from != nullptr)
             ::GlobalUnlock(block);
         if (to != nullptr)
@@ -347,10 +363,21 @@ IDataObject* COleDataObject::Detach()
 BOOL COleDataObject::AttachClipboard()
 {
     IDataObject* data = nullptr;
-    if (FAILED(::OleGetClipboard(&data)) || data == nullptr)
+    if (g_clipboardStandIn != nullptr) {
+        data = g_clipboardStandIn;
+        data->AddRef();
+    } else if (FAILED(::OleGetClipboard(&data)) || data == nullptr) {
         return FALSE;
+    }
     Attach(data, TRUE);
     return TRUE;
+}
+
+IDataObject* AfxSetClipboardDataObject(IDataObject* data)
+{
+    IDataObject* previous = g_clipboardStandIn;
+    g_clipboardStandIn = data;
+    return previous;
 }
 
 void COleDataObject::Release()
@@ -375,8 +402,13 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const
         return nullptr;
     FORMATETC etc = { format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL };
     STGMEDIUM medium = {};
-    if (FAILED(m_data->GetData(&etc, &medium)))
+    ::SetLastError(0);
+    const HRESULT answer = m_data->GetData(&etc, &medium);
+    if (FAILED(answer)) {
+        if (NoMemoryFor(answer, ::GetLastError()))
+            throw std::bad_alloc();
         return nullptr;
+    }
     if (medium.tymed != TYMED_HGLOBAL || medium.hGlobal == nullptr) {
         ::ReleaseStgMedium(&medium);
         return nullptr;
@@ -384,7 +416,10 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const
     if (medium.pUnkForRelease == nullptr)
         return medium.hGlobal;
     // Someone else frees this block: the caller gets a copy it can free itself.
-    HGLOBAL copy = CopyBlock(medium.hGlobal);
+    bool unreadable = false;
+    HGLOBAL copy = CopyBlock(medium.hGlobal, &unreadable);
     ::ReleaseStgMedium(&medium);
+    if (copy == nullptr && !unreadable)
+        throw std::bad_alloc();
     return copy;
 }

@@ -78,10 +78,19 @@ public:
 
     BOOL IsDataAvailable(CLIPFORMAT format) const;
     // The data in a block of the caller's (GlobalFree it); null when the format is not there or not
-    // in global memory.
+    // in global memory. Data that is there but cannot be had for want of memory throws
+    // std::bad_alloc, as any request that finds none: the source answers E_OUTOFMEMORY, the copy
+    // finds no room, or the system's clipboard has no room to bring the data into this process
+    // (which it tells only through the thread's last error, answering as for a missing format).
     HGLOBAL GetGlobalData(CLIPFORMAT format) const;
 
 private:
     IDataObject* m_data = nullptr;
     BOOL m_autoRelease = FALSE;
 };
+
+// ---- the clipboard's data object: a test seam
+// While set, AttachClipboard attaches `data` (with a reference of its own) in place of the system
+// clipboard's: a test answers a paste with data of its making. Null goes back to the system's.
+// Answers the one set before (without a reference).
+IDataObject* AfxSetClipboardDataObject(IDataObject* data);

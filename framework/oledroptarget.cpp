@@ -1,7 +1,11 @@
 // COleDropTarget: IDropTarget over the virtual handlers of a derived class.
 #include "framework/oledroptarget.h"
 #include "framework/guard.h"
+#include "framework/outofmemory.h"
+#include "framework/scopeguard.h"
 #include "framework/wnd.h"
+
+#include <new>
 
 COleDropTarget::~COleDropTarget()
 {
@@ -152,18 +156,28 @@ STDMETHODIMP COleDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL poin
             return E_INVALIDARG;
         const DWORD allowed = *effect;
         *effect = DROPEFFECT_NONE;
+        // The drag's data is let go of however the drop ends.
+        auto letGo = OnScopeExit([this] { LetGoOfData(); });
         // The drop's data object is the one to read (it is the drag's under OLE, but need not be).
         if (data != nullptr && data != m_dragData)
             HoldData(data);
-        if (m_dragData != nullptr) {
-            const CPoint p = ClientPoint(point);
-            DWORD chosen = Answer(keyState, p, allowed) & ~DROPEFFECT_SCROLL;
-            if (chosen == DROPEFFECT_NONE)
-                OnDragLeave(m_pWnd);
-            else if (OnDrop(m_pWnd, &m_dataObject, chosen, p))
-                *effect = chosen;
+        if (m_dragData == nullptr)
+            return S_OK;
+        const CPoint p = ClientPoint(point);
+        DWORD chosen = Answer(keyState, p, allowed) & ~DROPEFFECT_SCROLL;
+        if (chosen == DROPEFFECT_NONE) {
+            OnDragLeave(m_pWnd);
+            return S_OK;
         }
-        LetGoOfData();
+        try {
+            if (OnDrop(m_pWnd, &m_dataObject, chosen, p))
+                *effect = chosen;
+        } catch (const std::bad_alloc&) {
+            // A drop is a command given with the mouse: memory that ran out is told as for any
+            // other, and the source hears that nothing was dropped.
+            AfxReportOutOfMemory(0, m_hWnd);
+            return E_OUTOFMEMORY;
+        }
         return S_OK;
     }, E_UNEXPECTED);
 }

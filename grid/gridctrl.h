@@ -14,6 +14,7 @@
 #include "grid/griddefs.h"
 #include "grid/titletip.h"
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -421,6 +422,9 @@ protected:
     int FirstRowOfPage(int verticalPage) const;
     int FirstColOfPage(int horizontalPage) const;
     void ClearDropHighlight();
+    // Writes pasted text from cell (row, col) on, line by line and field by field, growing the row
+    // count as it goes; maxRow and maxCol grow to the last cell written.
+    void WritePastedText(int row, int col, const std::string& text, int& maxRow, int& maxCol);
 
 private:
     // ---- keys (gridctrl_keys.cpp): a command, an edit, else a move that the selection follows

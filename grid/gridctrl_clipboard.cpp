@@ -4,6 +4,7 @@
 #include "grid/gridctrl.h"
 
 #include "framework/guard.h"
+#include "framework/scopeguard.h"
 #include "framework/sharedfile.h"
 #include "grid/gridinplaceedit.h"
 #include <algorithm>
@@ -34,6 +35,28 @@ std::string Trimmed(const char* begin, const char* end)
     return std::string(begin, end);
 }
 
+// The CF_TEXT of data, up to its first zero byte and no further than its block: text from
+// elsewhere may lack the zero. False when there is none to be had; text offered that cannot be had
+// for want of memory throws std::bad_alloc (GetGlobalData), as any request that finds none.
+bool TextOf(const COleDataObject& data, std::string& text)
+{
+    HGLOBAL block = data.GetGlobalData(CF_TEXT);
+    if (block == nullptr)
+        return false;
+    auto freeBlock = OnScopeExit([block] { ::GlobalFree(block); });
+    const SIZE_T size = ::GlobalSize(block);
+    // A block of no bytes cannot be locked: it holds no text.
+    const char* p = size > 0 ? static_cast<const char*>(::GlobalLock(block)) : nullptr;
+    if (p == nullptr) {
+        text.clear();
+        return size == 0;
+    }
+    auto unlock = OnScopeExit([block] { ::GlobalUnlock(block); });
+    const void* zero = std::memchr(p, 0, size);
+    text.assign(p, zero != nullptr ? static_cast<const char*>(zero) : p + size);
+    return true;
+}
+
 }  // namespace
 
 // ---- the drop target
@@ -42,11 +65,10 @@ BOOL CGridDropTarget::Register(CGridCtrl* grid)
 {
     if (m_bRegistered || m_bRegistering || grid == nullptr || grid->m_hWnd == nullptr)
         return FALSE;
-    m_bRegistering = true;
+    CValueScope<bool> registering(m_bRegistering, true);
     m_pGridCtrl = grid;
     BOOL ok = COleDropTarget::Register(static_cast<CWnd*>(grid));
     m_bRegistered = ok;
-    m_bRegistering = false;
     return ok;
 }
 
@@ -194,21 +216,37 @@ BOOL CGridCtrl::PasteFromDataObject(int row, int col, COleDataObject* data, BOOL
     CGridCellBase* target = GetCell(row, col);
     if (target == nullptr || target->IsReadOnly())
         return FALSE;
-    if (!data->IsDataAvailable(CF_TEXT))
-        return FALSE;
-    HGLOBAL block = data->GetGlobalData(CF_TEXT);
-    if (block == nullptr)
-        return FALSE;
-    // No further than the block: text from elsewhere may lack its zero byte.
     std::string text;
-    SIZE_T size = ::GlobalSize(block);
-    if (const char* p = static_cast<const char*>(::GlobalLock(block))) {
-        const void* zero = std::memchr(p, 0, size);
-        text.assign(p, zero != nullptr ? static_cast<const char*>(zero) : p + size);
-        ::GlobalUnlock(block);
-    }
-    ::GlobalFree(block);
+    if (!data->IsDataAvailable(CF_TEXT) || !TextOf(*data, text))
+        return FALSE;
 
+    int maxRow = row, maxCol = col;
+    {
+        // One repaint and one scroll-bar update at the end, not one per cell and row. Drawing
+        // comes back however the writing ends: a cell, a text or new rows that find no memory
+        // throw out of it, and the grid goes on drawing what its owner then takes back. The cells
+        // it unselected on the way were not drawn so: the whole grid is drawn anew then.
+        CValueScope<BOOL> noDrawing(m_bAllowDraw, FALSE);
+        bool finished = false;
+        auto redraw = OnScopeExit([this, &finished] {
+            if (!finished && m_hWnd != nullptr)
+                Invalidate();
+        });
+        WritePastedText(row, col, text, maxRow, maxCol);
+        finished = true;
+    }
+    ResetScrollBars();
+    if (selectPasted) {
+        SetSelectedRange(row, col, maxRow, maxCol, TRUE);
+    } else {
+        ClearSelection();
+        Refresh();
+    }
+    return TRUE;
+}
+
+void CGridCtrl::WritePastedText(int row, int col, const std::string& text, int& maxRow, int& maxCol)
+{
     // Lines at "\n"; an empty line after the last break is the end of the text, not a row.
     std::vector<std::pair<size_t, size_t>> lines;
     size_t start = 0;
@@ -223,11 +261,7 @@ BOOL CGridCtrl::PasteFromDataObject(int row, int col, COleDataObject* data, BOOL
         start = nl + 1;
     }
 
-    int maxRow = row, maxCol = col;
     int targetRow = row;
-    // One repaint and one scroll-bar update at the end, not one per cell and row.
-    const BOOL allowDraw = m_bAllowDraw;
-    m_bAllowDraw = FALSE;
     for (const auto& line : lines) {
         while (targetRow < m_nRows && GetRowHeight(targetRow) == 0)
             targetRow++;
@@ -263,16 +297,6 @@ BOOL CGridCtrl::PasteFromDataObject(int row, int col, COleDataObject* data, BOOL
         }
         targetRow++;
     }
-
-    m_bAllowDraw = allowDraw;
-    ResetScrollBars();
-    if (selectPasted) {
-        SetSelectedRange(row, col, maxRow, maxCol, TRUE);
-    } else {
-        ClearSelection();
-        Refresh();
-    }
-    return TRUE;
 }
 
 void CGridCtrl::OnUpdateEditCopy(CCmdUI* ui)
@@ -328,6 +352,15 @@ void CGridCtrl::BeginOleDrag()
         if (source == nullptr)
             return;
     }
+    // The source, the mouse mode and the drag flags are let go of however the drag ends: clearing
+    // the moved cells may run out of memory.
+    auto letGo = OnScopeExit([this, source] {
+        m_bDragSource = FALSE;
+        m_bRowMoved = FALSE;
+        if (m_MouseMode == MOUSE_DRAGGING)
+            m_MouseMode = MOUSE_NOTHING;
+        source->Release();
+    });
     CGridCellRange range = GetSelectedCellRange();
     SendMessageToParent(range.GetMinRow(), range.GetMinCol(), GRIDN_BEGINDRAG);
     m_MouseMode = MOUSE_DRAGGING;
@@ -339,10 +372,6 @@ void CGridCtrl::BeginOleDrag()
     // A row moved inside this grid carried its texts along: there is nothing to clear.
     if ((effect & DROPEFFECT_MOVE) && !m_bRowMoved && !headerDrag)
         ClearCopiedText();
-    m_bRowMoved = FALSE;
-    if (m_MouseMode == MOUSE_DRAGGING)
-        m_MouseMode = MOUSE_NOTHING;
-    source->Release();
 }
 
 void CGridCtrl::ClearDropHighlight()

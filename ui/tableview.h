@@ -26,6 +26,10 @@ public:
     COstrelindSoftLabelDoc* GetLabelDoc() const;
     CGridCtrl* GetGrid() const { return m_pGrid; }
 
+    // Whether one of the view's commands is changing grid cells (a paste, a cut, the grid's
+    // clearing): never once the command has ended, however it ended.
+    bool IsChangingGridCells() const { return m_bPasting || m_bClearing || m_pClearing != nullptr; }
+
     // Grid coordinates: row 1 / column 1 are the table's first row and column "A".
     int GetCurrentRow() const { return m_nCurrentRow; }
     int GetCurrentColumn() const { return m_nCurrentColumn; }

@@ -4,6 +4,8 @@
 #include "framework/stdids.h"
 #include "testsupport/allocationprobe.h"
 #include "testsupport/clipboardtext.h"
+#include "testsupport/handdata.h"
+#include "testsupport/msgboxrecorder.h"
 #include "testsupport/testcmdui.h"
 #include <cstring>
 #include <new>
@@ -40,55 +42,6 @@ void PutOnClipboard(const std::string& bytes)
     ::SetClipboardData(CF_TEXT, Block(bytes));
     ::CloseClipboard();
 }
-
-// A data object of one format and medium, made by hand as another program would answer.
-class HandData : public IDataObject {
-public:
-    CLIPFORMAT format = CF_TEXT;
-    DWORD tymed = TYMED_HGLOBAL;
-    std::string bytes;
-    LONG refs = 1;
-
-    STDMETHOD(QueryInterface)(REFIID iid, void** out) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IDataObject) {
-            *out = this;
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHOD_(ULONG, AddRef)() override { return static_cast<ULONG>(++refs); }
-    STDMETHOD_(ULONG, Release)() override { return static_cast<ULONG>(--refs); }
-    STDMETHOD(GetData)(FORMATETC* etc, STGMEDIUM* medium) override
-    {
-        if (etc->cfFormat != format)
-            return DV_E_FORMATETC;
-        if (tymed == TYMED_ISTREAM) {
-            medium->tymed = TYMED_ISTREAM;
-            ::CreateStreamOnHGlobal(nullptr, TRUE, &medium->pstm);
-            medium->pUnkForRelease = nullptr;
-            return S_OK;
-        }
-        medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = Block(bytes);
-        medium->pUnkForRelease = nullptr;
-        return S_OK;
-    }
-    STDMETHOD(GetDataHere)(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    STDMETHOD(QueryGetData)(FORMATETC* etc) override
-    {
-        // Says yes to the format whatever medium is asked: the grid must look at what it gets.
-        return etc->cfFormat == format ? S_OK : DV_E_FORMATETC;
-    }
-    STDMETHOD(GetCanonicalFormatEtc)(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-    STDMETHOD(SetData)(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    STDMETHOD(EnumFormatEtc)(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-    STDMETHOD(DAdvise)(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHOD(DUnadvise)(DWORD) override { return E_NOTIMPL; }
-    STDMETHOD(EnumDAdvise)(IEnumSTATDATA**) override { return E_NOTIMPL; }
-};
 
 }  // namespace
 
@@ -365,4 +318,108 @@ TEST_F(GridClipboardTest, ACutWhoseTextFindsNoMemoryTakesNothingAway)
     m_grid->SendMessage(WM_KEYDOWN, 'X', 0);
     EXPECT_EQ(ClipboardText(), "a1\tb1\r\na2\t");
     EXPECT_EQ(m_grid->GetItemText(1, 1), "");
+}
+
+// Text that is offered but cannot be had for want of memory ends a paste or a drop as any request
+// that finds none: std::bad_alloc out of the paste, one message out of the drop, nothing written.
+// Other failures paste nothing and say nothing, as before. The answers are what sources and the
+// system's clipboard give: E_OUTOFMEMORY, or "no such format" with the thread's last error set.
+TEST_F(GridClipboardTest, TextThatCannotBeHadForWantOfMemoryIsToldAndWritesNothing)
+{
+    MakeGrid(8, 4, 1, 1);
+    m_grid->SendMessage(WM_SIZE, 0, MAKELPARAM(400, 300));
+    m_grid->SetDragAndDrop(TRUE);
+    m_grid->SetItemText(2, 2, "kept");
+    struct Case {
+        HRESULT answer;
+        DWORD lastError;
+        bool noMemory;
+    };
+    const Case cases[] = {
+        {E_OUTOFMEMORY, 0, true},
+        {STG_E_INSUFFICIENTMEMORY, 0, true},
+        {DV_E_FORMATETC, ERROR_NOT_ENOUGH_MEMORY, true},
+        {DV_E_FORMATETC, ERROR_OUTOFMEMORY, true},
+        {DV_E_FORMATETC, 0, false},
+        {E_FAIL, ERROR_ACCESS_DENIED, false},
+    };
+    CGridDropTarget& target = m_grid->GetDropTarget();
+    CRect cell;
+    m_grid->GetCellRect(2, 2, &cell);
+    POINT centre = cell.CenterPoint();
+    ::ClientToScreen(m_grid->m_hWnd, &centre);
+    const POINTL at = {centre.x, centre.y};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "answer 0x" << c.answer << ", last error " << std::dec
+                                          << c.lastError);
+        HandData data(c.answer, c.lastError);
+        if (c.noMemory)
+            EXPECT_THROW(Paste(data, 2, 2), std::bad_alloc);
+        else
+            EXPECT_FALSE(Paste(data, 2, 2));
+        EXPECT_EQ(1, data.getDataCalls);
+
+        MessageBoxRecorder boxes;
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target.DragEnter(&data, 0, at, &effect);
+        ASSERT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), effect) << "the text is offered";
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        const HRESULT dropped = target.Drop(&data, 0, at, &effect);
+        EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect) << "the source keeps its text";
+        EXPECT_EQ(c.noMemory ? E_OUTOFMEMORY : S_OK, dropped);
+        ASSERT_EQ(c.noMemory ? 1u : 0u, boxes.Count());
+        if (c.noMemory)
+            EXPECT_EQ(0, std::strncmp(boxes.Last().text, "There is not enough memory", 26)) << boxes.Last().text;
+
+        EXPECT_EQ(m_grid->GetItemText(2, 2), "kept");
+        EXPECT_TRUE(m_grid->GetAllowDraw());
+        EXPECT_EQ(1, data.refs) << "nothing holds the data";
+    }
+
+    // Text lent by its source is copied; a copy that finds no room is memory running out too.
+    HandData lent(std::string(64 * 1024, 'l'));
+    lent.lend = true;
+    {
+        AllocationProbe probe;
+        probe.FailRequestsOf(60 * 1024, 1, 1);       // the source's block, then the copy
+        EXPECT_THROW(Paste(lent, 2, 2), std::bad_alloc);
+        probe.StopFailing();
+        EXPECT_EQ(1u, probe.FailedCount());
+    }
+    EXPECT_EQ(m_grid->GetItemText(2, 2), "kept");
+    EXPECT_TRUE(Paste(lent, 2, 2));
+    EXPECT_EQ(m_grid->GetItemText(2, 2).GetLength(), 64 * 1024);
+    EXPECT_EQ(1, lent.refs);
+}
+
+// A paste whose writing runs out of memory half way (a cell's text, a trimmed field, new rows)
+// leaves the grid drawing: refused request by request until one goes through.
+TEST_F(GridClipboardTest, APasteThatRunsOutOfMemoryLeavesTheGridDrawing)
+{
+    HandData data("first line, a field longer than most\tb1\r\nsecond\tb2\r\nthird\tb3\r\n");
+    MakeGrid(4, 3, 1, 1);
+    int64_t k = 0;
+    for (;; ++k) {
+        m_grid->SetRowCount(4);
+        for (int row = 1; row < 4; ++row)
+            for (int col = 1; col < 3; ++col)
+                m_grid->SetItemText(row, col, "");
+        AllocationProbe probe;
+        probe.FailRequestsOf(1, 1, static_cast<uint64_t>(k));
+        bool threw = false;
+        try {
+            Paste(data, 2, 1);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        probe.StopFailing();
+        ASSERT_TRUE(m_grid->GetAllowDraw()) << "request " << k << " refused";
+        if (probe.FailedCount() == 0) {
+            EXPECT_FALSE(threw);
+            break;
+        }
+        ASSERT_LT(k, 5000);
+    }
+    EXPECT_GT(k, 3) << "some requests were refused";
+    EXPECT_EQ(m_grid->GetItemText(4, 1), "third");
 }

@@ -8,6 +8,7 @@
 #include <ole2.h>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ inline HostState& Host()
     return state;
 }
 
-inline LRESULT CALLBACK GridHostProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
+inline LRESULT GridHostMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HostState& h = Host();
     if (message == WM_NOTIFY) {
@@ -83,6 +84,17 @@ inline LRESULT CALLBACK GridHostProc(HWND wnd, UINT message, WPARAM wParam, LPAR
         return 0;
     }
     return ::DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+// No exception may leave a window procedure: a test that refuses memory reaches the host's
+// records too, and those go unrecorded then.
+inline LRESULT CALLBACK GridHostProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return GridHostMessage(wnd, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 inline void PumpMessages()

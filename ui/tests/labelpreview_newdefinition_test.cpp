@@ -39,48 +39,11 @@ int Px(long long um, int dpi)
     return static_cast<int>((um * dpi + 12700) / 25400);
 }
 
-// What the window shows now, read from its client area.
-struct Shown {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
-    bool IsDark(int x, int y) const
-    {
-        const uint32_t p = At(x, y);
-        return ((p >> 16) & 0xFF) < 0x90 && ((p >> 8) & 0xFF) < 0x90 && (p & 0xFF) < 0x90;
-    }
-    // Dark pixels strictly inside the rectangle.
-    int DarkInside(int left, int top, int right, int bottom) const
-    {
-        int count = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                count += IsDark(x, y) ? 1 : 0;
-        return count;
-    }
-};
 
-Shown ReadWindow(HWND wnd)
-{
-    RECT client = {};
-    ::GetClientRect(wnd, &client);
-    HDC dc = ::GetDC(wnd);
-    HDC memory = ::CreateCompatibleDC(dc);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    ::SelectObject(memory, old);
-    Shown shown;
-    shown.pixels = BitmapPixels(bitmap, shown.width, shown.height);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(wnd, dc);
-    return shown;
-}
 
 // The page of the definition as the preview lays it out at dpi: grey around it, a black frame,
 // white inside, and each label's outline at its place.
-void ExpectSheet(const Shown& shown, int dpi, const char* step)
+void ExpectSheet(const WindowShot& shown, int dpi, const char* step)
 {
     SCOPED_TRACE(step);
     ASSERT_GT(dpi, 0) << "the preview drew no page";
@@ -115,7 +78,7 @@ void ExpectSheet(const Shown& shown, int dpi, const char* step)
 }
 
 // Dark pixels inside label `r` (0-based) at dpi, away from its outline.
-int InkInLabel(const Shown& shown, int dpi, int r)
+int InkInLabel(const WindowShot& shown, int dpi, int r)
 {
     const int left = CLabelPreview::kPageLeft + Px(kMargin, dpi) + 3;
     const int right = CLabelPreview::kPageLeft + Px(kMargin + kLabelWidth, dpi) - 3;
@@ -186,13 +149,13 @@ protected:
     }
 
     // Paints what the last commands invalidated, as the message loop would, and reads it back.
-    Shown Painted()
+    WindowShot Painted()
     {
         ::UpdateWindow(previewWnd);
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageA(&msg);
-        return ReadWindow(previewWnd);
+        return WindowPixels(previewWnd);
     }
 
     std::unique_ptr<COstrelindSoftLabelDoc> doc;
@@ -205,7 +168,7 @@ TEST_F(NewDefinitionPreviewTest, ShowsTheSheetAtEveryStepOfANewMultiLabelDefinit
 {
     // The Label tab: New, then its boxes in the order they stand.
     ASSERT_TRUE(doc->NewLabelDefinition());
-    Shown shown = Painted();
+    WindowShot shown = Painted();
     EXPECT_EQ(kGrey, shown.At(2, 2)) << "a new definition's pane lost its grey surround";
     MakeDefinition(*doc);
     if (HasFatalFailure())
@@ -280,10 +243,10 @@ protected:
         StartedAppTest::TearDown();
     }
     // What the pane shows once the program has painted what is pending.
-    Shown PaneNow()
+    WindowShot PaneNow()
     {
         DrainMessages();
-        return ReadWindow(preview->m_hWnd);
+        return WindowPixels(preview->m_hWnd);
     }
     // A press and release of the left button at a point of the canvas's client area.
     void ClickCanvas(POINT at)
@@ -295,7 +258,7 @@ protected:
     void ExpectSheetWithRows(const char* step)
     {
         SCOPED_TRACE(step);
-        const Shown shown = PaneNow();
+        const WindowShot shown = PaneNow();
         const int dpi = preview->GetAreaDpi();
         ExpectSheet(shown, dpi, step);
         if (HasFatalFailure())

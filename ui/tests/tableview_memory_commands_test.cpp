@@ -4,7 +4,9 @@
 // it must reach; then again from the same start with the first request of the process refused,
 // then the second, and so on until a run refuses none. Every such run either leaves the project
 // as it was (the table slot, the modified flag, the undo steps) and says so in exactly one
-// message, or ends exactly where the run with memory enough ended, with at most one message.
+// message, or ends exactly where the run with memory enough ended, with at most one message. Either
+// way the view is left as a finished command leaves it: its grid draws the table, no change of grid
+// cells is under way, no wait cursor stays, and a cell typed next goes into the table and is drawn.
 // Sequence and Repeat keep what they wrote and are left to their own tests.
 #include "document/datatable.h"
 #include "document/labeldoc.h"
@@ -12,8 +14,12 @@
 #include "document/tableslot.h"
 #include "document/tableundo.h"
 #include "document/tests/slothelpers.h"
+#include "framework/oledata.h"
+#include "framework/scopeguard.h"
 #include "testsupport/allocationprobe.h"
+#include "testsupport/bitmappixels.h"
 #include "testsupport/clipboardtext.h"
+#include "testsupport/handdata.h"
 #include "testsupport/keyinput.h"
 #include "testsupport/msgboxrecorder.h"
 #include "ui/commandids.h"
@@ -37,6 +43,12 @@ const int64_t kMostRequests = 20000;
 const char kNoMemory[] = "There is not enough memory to ";
 // A fault of one command is named for its first few requests; the rest are counted.
 const int kFaultsNamed = 3;
+// The cell typed after every run, and what is typed there.
+const int kTypedRow = 2;
+const int kTypedColumn = 4;
+const char kTyped[] = "typed after";
+// The colour the grid is painted over with before it is asked to paint itself.
+const uint32_t kPoison = 0xFF00FF;
 
 enum class Filter { kNone, kSetUpOff, kHidingRows };
 
@@ -138,6 +150,7 @@ struct Outcome {
     uint64_t refused = 0;
     bool escaped = false;                  // std::bad_alloc came out of a direct call
     std::string clipboard;                 // what Cut left there
+    std::string view;                      // what is wrong with the view afterwards, "" when nothing
 };
 
 std::string BoxTexts(const std::vector<std::string>& boxes)
@@ -361,6 +374,67 @@ protected:
         };
     }
 
+    // The grid's rows down to the typed one, across the whole grid, painted over in one colour and
+    // then painted by the grid. The window is shown for this alone, and only that band is painted:
+    // thousands of runs paint nothing else.
+    WindowShot RepaintedGrid()
+    {
+        ::ShowWindow(m_host.m_hWnd, SW_SHOWNOACTIVATE);
+        auto hide = OnScopeExit([this] { ::ShowWindow(m_host.m_hWnd, SW_HIDE); });
+        ::RedrawWindow(m_host.m_hWnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+        RECT band = {};
+        ::GetClientRect(m_grid->m_hWnd, &band);
+        CRect typed;
+        m_grid->GetCellRect(kTypedRow, kTypedColumn, &typed);
+        band.bottom = std::min<LONG>(band.bottom, typed.bottom + 1);
+        HDC dc = ::GetDC(m_grid->m_hWnd);
+        HBRUSH poison = ::CreateSolidBrush(RGB(kPoison >> 16, (kPoison >> 8) & 0xFF, kPoison & 0xFF));
+        ::FillRect(dc, &band, poison);
+        ::DeleteObject(poison);
+        ::ReleaseDC(m_grid->m_hWnd, dc);
+        ::RedrawWindow(m_grid->m_hWnd, &band, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return WindowPixels(m_grid->m_hWnd, &band);
+    }
+
+    // Dark pixels inside grid cell (row, col) of the shot.
+    int InkIn(const WindowShot& shot, int row, int col)
+    {
+        CRect r;
+        if (!m_grid->GetCellRect(row, col, &r))
+            return -1;
+        return shot.DarkInside(std::max(0L, r.left + 1), std::max(0L, r.top + 1), std::min<long>(shot.width, r.right - 1),
+                               std::min<long>(shot.height, r.bottom - 1));
+    }
+
+    // "" when the view is as a finished command leaves it, however the command ended: no change of
+    // grid cells under way, no wait cursor, the grid drawing; then a cell typed with memory enough
+    // goes into the table, and a paint of the grid's top rows shows it and the first row's text.
+    // Else what is wrong.
+    std::string ViewFault()
+    {
+        if (!m_grid->GetAllowDraw())
+            return "the grid's drawing stayed off";
+        if (m_view->IsChangingGridCells())
+            return "the view is still changing grid cells";
+        if (::GetCursor() == ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)))
+            return "the wait cursor stayed";
+        // Nothing selected, as after a click elsewhere: a selected cell is drawn in other colours.
+        m_grid->ClearSelection();
+        EndEdit(kTypedRow, kTypedColumn, kTyped);
+        if (Cell(kTypedRow - 1, kTypedColumn - 1) != kTyped)
+            return "a cell typed afterwards did not reach the table";
+        if (Cell(0, 0).empty())
+            return "the first row has no text in column A";
+        const WindowShot shot = RepaintedGrid();
+        if (shot.CountOf(kPoison) != 0)
+            return "the grid did not paint itself (" + std::to_string(shot.CountOf(kPoison)) + " pixels left unpainted)";
+        if (InkIn(shot, 1, 1) < 3)
+            return "the grid does not show the first row's text";
+        if (InkIn(shot, kTypedRow, kTypedColumn) < 10)
+            return "the grid does not show the cell typed afterwards";
+        return "";
+    }
+
     // From the start, with request `refuse` (counted from 0, every size) refused once; none when
     // negative.
     Outcome RunOnce(const TableCommand& command, AllocationProbe& probe, int64_t refuse)
@@ -370,6 +444,7 @@ protected:
         command.prepare();
         run.before = StateOf(*m_doc, m_doc->CurrentSlot());
         DrainMessages();
+        ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
         {
             MessageBoxRecorder boxes;
             const uint64_t failedBefore = probe.FailedCount();
@@ -389,6 +464,7 @@ protected:
         run.recording = Undo().IsRecordingUndo();
         if (command.cuts)
             run.clipboard = ClipboardText();
+        run.view = ViewFault();
         return run;
     }
 
@@ -398,6 +474,8 @@ protected:
         const int copies = command.undoable ? 1 : 0;
         if (!run.recording)
             return "the table's undo recording stayed off";
+        if (!run.view.empty())
+            return run.view;
         if (!Differences(run.before, expected.before).empty())
             return "started elsewhere: " + Differences(run.before, expected.before);
         const bool asItWas = Differences(run.after, run.before).empty() && !run.modified && run.copies == 0;
@@ -449,8 +527,8 @@ protected:
         // A selection that did not come out as meant has been reported; the runs would repeat it.
         if (HasFatalFailure())
             return tally;
-        if (expected.refused != 0 || !expected.boxes.empty() || expected.escaped) {
-            tally.faultTexts = "with memory enough: boxes " + BoxTexts(expected.boxes);
+        if (expected.refused != 0 || !expected.boxes.empty() || expected.escaped || !expected.view.empty()) {
+            tally.faultTexts = "with memory enough: boxes " + BoxTexts(expected.boxes) + expected.view;
             tally.faults = 1;
             return tally;
         }
@@ -516,4 +594,67 @@ TEST_F(TableViewCommandsWithoutMemory, EachCommandIsAllOrNothingAndSaysSoOnce)
         EXPECT_EQ("", Differences(kept, m_startState)) << NameOf(filter);
     }
     std::printf("  %.1f s\n", (::GetTickCount() - began) / 1000.0);
+}
+
+// Ctrl+V when the clipboard offers text that cannot be had. For want of memory (the source says
+// E_OUTOFMEMORY, or the system's clipboard finds no room to bring the text in and says so only
+// through the last error) the paste ends as any command without memory: one message, the table as
+// it was, no undo step. Any other failure pastes nothing and says nothing. Text lent by its source
+// pastes.
+TEST_F(TableViewCommandsWithoutMemory, APasteOfTextThatCannotBeHadIsToldOnceAndChangesNothing)
+{
+    MakeTable(Filter::kHidingRows);
+    if (HasFatalFailure())
+        return;
+    const TableCommand paste = {"paste", [this] { Select(40, 2); }, [this](Outcome&) { Command(ID_EDIT_PASTE); },
+                                true};
+    struct Case {
+        HRESULT answer;
+        DWORD lastError;
+        bool noMemory;
+    };
+    const Case cases[] = {
+        {E_OUTOFMEMORY, 0, true},
+        {STG_E_INSUFFICIENTMEMORY, 0, true},
+        {DV_E_FORMATETC, ERROR_NOT_ENOUGH_MEMORY, true},
+        {DV_E_FORMATETC, 0, false},
+        {E_UNEXPECTED, 0, false},
+    };
+    AllocationProbe probe;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "answer 0x" << c.answer << std::dec << ", last error "
+                                          << c.lastError);
+        HandData data(c.answer, c.lastError);
+        IDataObject* system = AfxSetClipboardDataObject(&data);
+        const Outcome run = RunOnce(paste, probe, -1);
+        AfxSetClipboardDataObject(system);
+        EXPECT_GE(data.getDataCalls, 1);
+        EXPECT_EQ(1, data.refs) << "nothing holds the clipboard's data";
+        EXPECT_EQ("", Differences(run.after, run.before));
+        EXPECT_FALSE(run.modified);
+        EXPECT_EQ(0, run.copies);
+        EXPECT_TRUE(run.recording);
+        EXPECT_EQ("", run.view);
+        if (c.noMemory) {
+            ASSERT_EQ(1u, run.boxes.size());
+            EXPECT_EQ("There is not enough memory to paste into the table. The table is as it was. Close other "
+                      "programs or projects and try again.",
+                      run.boxes[0]);
+        } else {
+            EXPECT_EQ(0u, run.boxes.size()) << BoxTexts(run.boxes);
+        }
+    }
+
+    HandData lent("pasted\tlent\r\n");
+    lent.lend = true;
+    IDataObject* system = AfxSetClipboardDataObject(&lent);
+    const Outcome run = RunOnce(paste, probe, -1);
+    AfxSetClipboardDataObject(system);
+    EXPECT_EQ(0u, run.boxes.size()) << BoxTexts(run.boxes);
+    EXPECT_TRUE(run.modified);
+    EXPECT_EQ(1, run.copies);
+    EXPECT_EQ("", run.view);
+    EXPECT_EQ("pasted", Shown(40, 2));
+    EXPECT_EQ("lent", Shown(40, 3));
+    EXPECT_EQ(1, lent.refs);
 }
