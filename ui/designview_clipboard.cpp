@@ -5,6 +5,7 @@
 #include "ui/designview.h"
 
 #include "document/labeldoc.h"
+#include "framework/msgbox.h"
 #include "labelmodel/graphcollection.h"
 #include "labelmodel/graphobject.h"
 #include "labelmodel/template.h"
@@ -94,27 +95,39 @@ void Ostrelind_SoftLabelDesignView::OnEditPaste()
     COstrelindSoftLabelDoc* doc = GetLabelDoc();
     if (doc == nullptr)
         return;
+    bool unreadable = false;
     {
         CClipboardGuard clipboard(m_hWnd);
         if (clipboard.IsOpen()) {
             for (UINT format = ::EnumClipboardFormats(0); format != 0; format = ::EnumClipboardFormats(format)) {
                 if (!IsPastableFormat(format))
                     continue;
-                doc->DeselectAll(m_area);
-                if (format == m_clipboardFormat) {
-                    doc->PasteObjects(m_area, ClipboardObjects());
-                } else if (format == CF_TEXT) {
-                    if (HGLOBAL text = ::GetClipboardData(CF_TEXT))
-                        doc->InsertTextObject(m_area, text);
-                } else if (HGLOBAL picture = ::GetClipboardData(format)) {
-                    doc->InsertImageObject(m_area, format, picture);
+                // Text and pictures are copied into this program when asked for: a large one may
+                // find no room, and the selection stays as it was.
+                HGLOBAL block = format == m_clipboardFormat ? nullptr : ::GetClipboardData(format);
+                if (format != m_clipboardFormat && block == nullptr) {
+                    unreadable = true;
+                    break;
                 }
+                doc->DeselectAll(m_area);
+                if (format == m_clipboardFormat)
+                    doc->PasteObjects(m_area, ClipboardObjects());
+                else if (format == CF_TEXT)
+                    doc->InsertTextObject(m_area, block);
+                else
+                    doc->InsertImageObject(m_area, format, block);
                 doc->InvalidateDesignViews();
                 doc->InvalidateLabelPreviews();
                 break;
             }
         }
     }
+    // Told once the clipboard is free again for other programs.
+    if (unreadable)
+        ShowMessageBox(m_hWnd,
+                       "The contents of the clipboard could not be read, so nothing was pasted. There may not be "
+                       "enough memory: close other programs or projects and try again.",
+                       nullptr, MB_OK | MB_ICONEXCLAMATION);
     UpdateScrollSizes();
 }
 

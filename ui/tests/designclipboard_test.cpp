@@ -5,6 +5,7 @@
 
 #include "labelmodel/graphimage.h"
 #include "labelmodel/graphtext.h"
+#include "testsupport/msgboxrecorder.h"
 #include "ui/inplaceedit.h"
 
 #include <cstring>
@@ -194,6 +195,31 @@ TEST_F(DesignClipboard, TextAndBitmapsOfOtherProgramsPasteAsNewObjects)
     // A format the canvas does not read leaves Paste disabled.
     PutOnClipboard(other.m_hWnd, ::RegisterClipboardFormatA("Another program's records"), MakeText("x"));
     EXPECT_FALSE(PasteEnabled());
+}
+
+// Text or a picture that the clipboard lists but cannot give (its owner renders nothing, as when
+// there is no room to bring it in) pastes nothing, keeps the selection and says so once.
+TEST_F(DesignClipboard, ContentsTheClipboardCannotGiveAreToldOnceAndPasteNothing)
+{
+    AddImage();
+    for (UINT format : {static_cast<UINT>(CF_TEXT), static_cast<UINT>(CF_DIB)}) {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(::OpenClipboard(other.m_hWnd));
+        ::EmptyClipboard();
+        ::SetClipboardData(format, nullptr);       // rendered when asked: "other" never does
+        ::CloseClipboard();
+        ASSERT_TRUE(PasteEnabled());
+        MessageBoxRecorder boxes;
+        Command(ID_EDIT_PASTE);
+        ASSERT_EQ(1, Area()->GetCount());
+        EXPECT_TRUE(Area()->GetAt(0)->IsSelected());
+        EXPECT_FALSE(doc->IsModified());
+        ASSERT_EQ(1u, boxes.Count());
+        EXPECT_STREQ("The contents of the clipboard could not be read, so nothing was pasted. There may not be "
+                     "enough memory: close other programs or projects and try again.",
+                     boxes.Last().text);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), boxes.Last().Icon());
+    }
 }
 
 TEST_F(DesignClipboard, AClipboardHeldElsewhereLeavesTheBufferAndTheObjects)
