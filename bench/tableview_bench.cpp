@@ -1,5 +1,5 @@
 // Times the table view on a 65,536 x 26 table in a 1024 x 768 view: a full repaint, Find from row
-// 1 to a match in the last row, Replace all in a column, and deleting 10,000 selected rows with
+// 1 to a match in the last row (once, then the best and median of 15 more), Replace all in a column, and deleting 10,000 selected rows with
 // the filter off and on.
 #include "document/labeldoc.h"
 #include "document/tableslot.h"
@@ -10,9 +10,11 @@
 #include "bench/benchclock.h"
 #include "bench/tableviewhost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,18 @@ int main()
     double t0 = Now();
     b.view->FindText("R65535C02", nullptr, true, true, true, COstrelindSoftTableView::kFind);
     std::printf("find row 1 to the last row: %.0f ms (focus row %d)\n", Now() - t0, grid->GetFocusCell().row);
+    // One find is a few milliseconds, within the machine's noise: the same find again, timed to the
+    // tenth, gives its best and its median.
+    std::vector<double> finds;
+    for (int i = 0; i < 15; ++i) {
+        grid->SetFocusCell(1, 3);
+        t0 = Now();
+        b.view->FindText("R65535C02", nullptr, true, true, true, COstrelindSoftTableView::kFind);
+        finds.push_back(Now() - t0);
+    }
+    std::sort(finds.begin(), finds.end());
+    std::printf("find row 1 to the last row, best of 15: %.2f ms\n", finds.front());
+    std::printf("find row 1 to the last row, median of 15: %.2f ms\n", finds[finds.size() / 2]);
 
     grid->SetFocusCell(1, 5);
     t0 = Now();

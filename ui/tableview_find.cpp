@@ -101,6 +101,26 @@ int MatchCell(const char* cell, const CString& text, const CString& upperText, b
     return upper.Find(upperText);
 }
 
+// The first row from `row` on, going by `step` (1 or -1), whose cell in `column` holds the text by
+// the dialog's rules; 0 when none does up to the table's end. `at` receives where the text starts
+// in that cell. The search runs here, on values of its own: every row of a large table passes
+// through this loop, and nothing in it may be read back from the caller's frame after each call
+// for a cell.
+int FindRow(const COstrelindSoftLabelDoc& doc, int row, int step, int column, const CString& text,
+            const CString& upperText, bool matchCase, bool wholeCell, int& at)
+{
+    const int n = doc.GetTableRowCount();
+    for (; row >= 1 && row <= n; row += step) {
+        const char* cell = doc.GetTableCellText(row - 1, column - 1);
+        if (cell == nullptr)
+            continue;
+        at = MatchCell(cell, text, upperText, matchCase, wholeCell);
+        if (at >= 0)
+            return row;
+    }
+    return 0;
+}
+
 // The replaced cell, cut at 255 characters.
 CString ReplaceInCell(const char* cell, int at, int length, const char* replacement, bool wholeCell)
 {
@@ -138,7 +158,6 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
     const CGridCellID focus = m_pGrid->GetFocusCell();
     const int column = focus.col >= 1 ? focus.col : (m_nCurrentColumn >= 1 ? m_nCurrentColumn : 1);
     const int row = focus.row >= 1 ? focus.row : (m_nCurrentRow >= 1 ? m_nCurrentRow : 1);
-    const int n = doc->GetTableRowCount();
     const int step = down ? 1 : -1;
     // Find moves off the focus row first; replace looks at the focus row itself.
     int r = mode == kFind ? row + step : row;
@@ -148,18 +167,14 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
     bool replacedAny = false;
     int stopRow = -1;                      // the row find or replace once stops on
     auto search = [&]() {
-        for (; r >= 1 && r <= n; r += step) {
-            const char* cell = doc->GetTableCellText(r - 1, column - 1);
-            if (cell == nullptr)
-                continue;
-            const int at = MatchCell(cell, needle, upperNeedle, matchCase, wholeCell);
-            if (at < 0)
-                continue;
+        int at = 0;
+        for (; (r = FindRow(*doc, r, step, column, needle, upperNeedle, matchCase, wholeCell, at)) != 0; r += step) {
             m_bFound = true;
             if (mode == kFind) {
                 stopRow = r;
                 return false;
             }
+            const char* cell = doc->GetTableCellText(r - 1, column - 1);
             const CString result = ReplaceInCell(cell, at, needle.GetLength(), replacement, wholeCell);
             if (!copies.Admits(r - 1, column - 1, result)) {
                 // The cell keeps its text; Replace stops on it, Replace All goes on past it.
