@@ -11,10 +11,69 @@
 #include <new>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
 const char kBindingProperty[] = "KorveltaPrintWnd";
+
+// The objects bound to windows. Every message the program dispatches looks its window up, and so
+// do the walks up a window's parents: Wine answers GetProp through its server, a round trip each
+// time (a paste of many cells made about fifteen of them a cell), so the bindings are kept here.
+// Only a window whose entry found no memory, even after the memory reserve was given back, is
+// bound through a window property instead, and looked up there when the map has no entry.
+class CBindings {
+public:
+    CBindings() { m_map.reserve(1024); }
+    CWnd* Find(HWND wnd)
+    {
+        ::AcquireSRWLockShared(&m_lock);
+        auto it = m_map.find(wnd);
+        CWnd* found = it != m_map.end() ? it->second : nullptr;
+        const bool byProperty = m_byProperty > 0;
+        ::ReleaseSRWLockShared(&m_lock);
+        if (found == nullptr && byProperty)
+            found = static_cast<CWnd*>(::GetPropA(wnd, kBindingProperty));
+        return found;
+    }
+    void Add(HWND wnd, CWnd* object) noexcept
+    {
+        ::AcquireSRWLockExclusive(&m_lock);
+        bool added = false;
+        // The first failure gives the memory reserve back (the new handler): the second try finds room.
+        for (int attempt = 0; attempt < 2 && !added; ++attempt) {
+            try {
+                m_map[wnd] = object;
+                added = true;
+            } catch (...) {
+            }
+        }
+        if (!added && ::SetPropA(wnd, kBindingProperty, object))
+            ++m_byProperty;
+        ::ReleaseSRWLockExclusive(&m_lock);
+    }
+    void Remove(HWND wnd, const CWnd* object) noexcept
+    {
+        ::AcquireSRWLockExclusive(&m_lock);
+        auto it = m_map.find(wnd);
+        if (it != m_map.end() && it->second == object)
+            m_map.erase(it);
+        else if (m_byProperty > 0 && ::GetPropA(wnd, kBindingProperty) == object && ::RemovePropA(wnd, kBindingProperty))
+            --m_byProperty;
+        ::ReleaseSRWLockExclusive(&m_lock);
+    }
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, CWnd*> m_map;
+    int m_byProperty = 0;                  // windows bound through the property
+};
+
+CBindings& Bindings()
+{
+    static CBindings bindings;
+    return bindings;
+}
 
 // The object whose window is being created: bound by the first message the new window sends to
 // our window procedure (WM_GETMINMAXINFO or WM_NCCREATE), so lpParam stays free for callers.
@@ -143,7 +202,7 @@ CWnd* CWnd::FromHandlePermanent(HWND wnd)
 {
     if (wnd == nullptr)
         return nullptr;
-    return static_cast<CWnd*>(::GetPropA(wnd, kBindingProperty));
+    return Bindings().Find(wnd);
 }
 
 CWnd* CWnd::FromHandle(HWND wnd)
@@ -167,7 +226,7 @@ void CWnd::DeleteTempMap()
 void CWnd::Bind(HWND wnd)
 {
     m_hWnd = wnd;
-    ::SetPropA(wnd, kBindingProperty, this);
+    Bindings().Add(wnd, this);
 }
 
 void CWnd::Unbind()
@@ -178,8 +237,7 @@ void CWnd::Unbind()
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
-    if (FromHandlePermanent(m_hWnd) == this)
-        ::RemovePropA(m_hWnd, kBindingProperty);
+    Bindings().Remove(m_hWnd, this);
     m_hWnd = nullptr;
 }
 
@@ -196,8 +254,7 @@ HWND CWnd::Detach()
 {
     HWND wnd = m_hWnd;
     if (wnd != nullptr && m_pfnSuper == nullptr) {
-        if (FromHandlePermanent(wnd) == this)
-            ::RemovePropA(wnd, kBindingProperty);
+        Bindings().Remove(wnd, this);
         m_hWnd = nullptr;
     } else if (wnd != nullptr) {
         UnsubclassWindow();

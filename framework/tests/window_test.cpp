@@ -1,5 +1,6 @@
 // CWnd binding, subclassing, message-map dispatch and the guard at the window procedure.
 #include "framework/wnd.h"
+#include "testsupport/allocationprobe.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
@@ -117,6 +118,31 @@ TEST(WindowBinding, ForeignWindowsGetTemporaryWrappers)
     EXPECT_EQ(temp, CWnd::FromHandle(foreign));
     CWnd::DeleteTempMap();
     EXPECT_TRUE(::IsWindow(foreign));   // dropping a wrapper never destroys the window
+    ::DestroyWindow(foreign);
+}
+
+// A window bound at a moment when its binding's entry finds no memory is found all the same, and
+// no longer once it is let go of; one bound with memory enough alike.
+TEST(WindowBinding, AWindowBoundWhileMemoryRunsOutIsFoundAllTheSame)
+{
+    HWND foreign = ::CreateWindowExA(0, "STATIC", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, foreign);
+    for (const bool memory : {false, true}) {
+        SCOPED_TRACE(memory ? "with memory" : "the first request refused");
+        CWnd bound;
+        {
+            AllocationProbe probe;
+            if (!memory)
+                probe.FailRequestsOf(1, 1);
+            ASSERT_TRUE(bound.Attach(foreign));
+            probe.StopFailing();
+            EXPECT_EQ(memory ? 0u : 1u, probe.FailedCount());
+        }
+        EXPECT_EQ(&bound, CWnd::FromHandlePermanent(foreign));
+        EXPECT_EQ(&bound, CWnd::FromHandle(foreign));
+        EXPECT_EQ(foreign, bound.Detach());
+        EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(foreign));
+    }
     ::DestroyWindow(foreign);
 }
 
