@@ -1,14 +1,17 @@
 // Times the table view on a 65,536 x 26 table in a 1024 x 768 view: a full repaint, Find from row
-// 1 to a match in the last row (once, then the best and median of 15 more), Replace all in a column, and deleting 10,000 selected rows with
-// the filter off and on.
+// 1 to a match in the last row (once, then the best and median of 15 more), Replace all in a
+// column, pasting 20,000 rows of three cells from the clipboard, and deleting 10,000 selected rows
+// with the filter off and on.
 #include "document/labeldoc.h"
 #include "document/tableslot.h"
 #include "framework/doctempl.h"
 #include "framework/msgbox.h"
+#include "framework/stdids.h"
 #include "ui/tableview.h"
 
 #include "bench/benchclock.h"
 #include "bench/tableviewhost.h"
+#include "testsupport/clipboardtext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,6 +114,24 @@ int main()
     b.view->FindText("C04", "D04", true, false, true, COstrelindSoftTableView::kReplaceAll);
     std::printf("replace all in a column: %.0f ms (last cell %s)\n", Now() - t0,
                 b.doc->GetTableCellText(kRows - 1, 4));
+
+    // 20,000 rows of three cells, as another program copies them, pasted with the view's Paste
+    // into A2: every cell goes through the grid's write and the view's answer to it.
+    std::string copied;
+    char cell[32];
+    for (int r = 1; r <= 20000; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            std::snprintf(cell, sizeof cell, "P%06d-%d%s", r, c, c < 3 ? "\t" : "\r\n");
+            copied += cell;
+        }
+    if (PutClipboardText(copied)) {
+        grid->SetFocusCell(2, 1);
+        grid->SetSelectedRange(2, 1, 2, 1);
+        t0 = Now();
+        b.view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+        std::printf("paste 20,000 rows of 3 cells: %.0f ms (A20001 %s)\n", Now() - t0,
+                    b.doc->GetTableCellText(20000, 0));
+    }
     b.Close();
 
     DeleteRows(false);
