@@ -6,8 +6,11 @@
 # deletion of column C must each say "There is not enough memory to ..." once and leave the table
 # as it was; closing then asks nothing (the project is not modified) and the file is untouched.
 # Opened again: a cell typed, the commands failing once more, memory given back, and Ctrl+Z must
-# take back the typed cell (no empty undo steps came in between); Insert column then works, and
-# the saved project read back has the new column B and no typed cell.
+# take back the typed cell (no empty undo steps came in between); Insert column then works. Then
+# 200,000 x 3 cells copied in another program (6 MB of text) are pasted with Ctrl+V while the
+# memory is taken again: one message, the table as it was, and the grid still draws when scrolled;
+# with the memory back the same Ctrl+V pastes. The saved project read back has the new column B,
+# no typed cell, and the pasted cells from A2 on.
 # shellcheck source=scripts/scenario_lib.sh
 source scripts/scenario_lib.sh "$1"
 folder="$(fresh_folder 'C:\scen-memory')"
@@ -81,17 +84,55 @@ release
 say "Ctrl+Z takes back the typed cell: the failed commands left no undo step"
 key ctrl+z
 shot undone
-say "with the memory back, Insert column goes through; saved and read back"
+say "with the memory back, Insert column goes through"
 click_cell B 2
 keytips t i s
 wait_question KORVELTA-PRINT 3 && fail "Insert column failed with the memory back: $(question_text)"
 shot inserted
+
+# The grid's top rows as shown, for telling whether it drew anew.
+grid_picture() { # file
+  local x y w h
+  read -r x y w h <<<"$(drive rect 555)"
+  import -window root -crop "${w}x$((h / 3))+$x+$y" +repage "$1"
+}
+say "200,000 x 3 cells copied in another program, the memory taken again, Ctrl+V on A2"
+drive cliptext 200000 3 | sed 's/^/  /'
+squeeze
+click_cell A 2
+key ctrl+v
+says_no_memory "paste into the table" paste-without-memory
+say "Page Down twice, Page Up once: the grid draws the rows it scrolls to"
+grid_picture "$folder/grid-before.png"
+key Next Next Prior
+shot scrolled
+grid_picture "$folder/grid-after.png"
+changed=$(compare -metric AE "$folder/grid-before.png" "$folder/grid-after.png" null: 2>&1 || true)
+say "  $changed pixels of the grid's top third changed"
+[ "${changed%%.*}" -gt 500 ] 2>/dev/null || fail "the grid did not draw after scrolling ($changed pixels changed)"
+key ctrl+Home
+release
+say "with the memory back, the same Ctrl+V pastes"
+click_cell A 2
+key ctrl+v
+wait_question KORVELTA-PRINT 3 && fail "the paste failed with the memory back: $(question_text)"
+shot pasted 5
+say "saved and read back"
+saved_before=$(stat -c %Y "$folder/big.proj")
 key ctrl+s
-sleep 5
+for _ in $(seq 1 120); do
+  [ "$(stat -c %Y "$folder/big.proj")" != "$saved_before" ] && break
+  sleep 1
+done
+sleep 3
 drive table "$project_win" >"$folder/table.txt"
 head -3 "$folder/table.txt" | sed 's/^/  /'
-grep -q '^table 2: Name 00002 |  | Part 00002 | Place 00002$' "$folder/table.txt" ||
-  fail "row 2 is not Name 00002, an empty B and Part 00002"
+grep -q '^table 2: P000001-1 | P000001-2 | P000001-3 | Place 00002$' "$folder/table.txt" ||
+  fail "row 2 is not the first pasted row beside Place 00002"
+grep -q '^table 200001: P200000-1 | P200000-2 | P200000-3 | Place 200001$' "$folder/table.txt" ||
+  fail "row 200,001 is not the last pasted row"
+grep -q '^table 200002: Name 200002 |  | Part 200002 | Place 200002$' "$folder/table.txt" ||
+  fail "row 200,002 is not Name 200002, an empty B and Part 200002"
 [ "$(grep -c '^table ' "$folder/table.txt")" = "$rows" ] || fail "the saved table does not have $rows rows"
-say "the table: B inserted empty, Part 00002 in C, typed cell taken back, $rows rows"
+say "the table: B inserted empty, the typed cell taken back, the pasted cells from A2 on, $rows rows"
 keytips f c

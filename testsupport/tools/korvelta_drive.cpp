@@ -30,6 +30,9 @@
 //                                        all of it but about <MB> megabytes in the program's process,
 //                                        and lists the pieces in <file>
 //   korvelta_drive release <file>        gives those regions back
+//   korvelta_drive cliptext <rows> <cols> puts rows x cols cells on the clipboard as text, as a
+//                                        spreadsheet's copy leaves them ("P000001-1", tab,
+//                                        "P000001-2", ... CR LF after each row); prints its size
 // With KORVELTA_DESKTOP set, windows are looked for in that Wine desktop.
 #include "document/tests/printhelpers.h"
 #include "labelmodel/labelstock.h"
@@ -230,6 +233,37 @@ HANDLE OpenProgram(DWORD access)
 // into `listPath` as "address size". Reserved, not committed: it takes nothing of the machine's
 // memory, only the addresses the program's heap would grow into. Wine places the pieces where the
 // program's own requests would go, so they are asked for without an address.
+int PutClipboardCells(int rows, int columns)
+{
+    if (rows <= 0 || columns <= 0)
+        return Fail("rows and columns must be above 0");
+    std::string text;
+    char cell[32];
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) {
+            std::snprintf(cell, sizeof cell, "P%06d-%d%s", r, c, c < columns ? "\t" : "\r\n");
+            text += cell;
+        }
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (block == nullptr)
+        return Fail("no memory for the text");
+    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(block);
+    if (!::OpenClipboard(nullptr)) {
+        ::GlobalFree(block);
+        return Fail("the clipboard could not be opened");
+    }
+    ::EmptyClipboard();
+    const bool set = ::SetClipboardData(CF_TEXT, block) != nullptr;
+    ::CloseClipboard();
+    if (!set) {
+        ::GlobalFree(block);
+        return Fail("the clipboard took no text");
+    }
+    std::printf("%d x %d cells, %lu bytes on the clipboard\n", rows, columns, static_cast<unsigned long>(text.size()));
+    return 0;
+}
+
 int Squeeze(int leftMb, const char* listPath)
 {
     HANDLE process = OpenProgram(PROCESS_VM_OPERATION | PROCESS_QUERY_INFORMATION);
@@ -300,6 +334,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return Fail("usage: printer | wait <caption> <seconds> | rect <id> | post <id> | settext <id> <text> | "
                     "project <path> <rows> | rectin <caption> <id> | texts <caption> | caption | focus | "
+                    "cliptext <rows> <cols> | "
                     "table <path> [table] | label <path> <family> <width> <height> | labelsize <path> | "
                     "squeeze <MB> <file> | release <file>");
     const std::string verb = argv[1];
@@ -399,6 +434,8 @@ int main(int argc, char** argv)
             return Fail("the project could not be saved");
         return 0;
     }
+    if (verb == "cliptext" && argc >= 4)
+        return PutClipboardCells(std::atoi(argv[2]), std::atoi(argv[3]));
     if (verb == "squeeze" && argc >= 4)
         return Squeeze(std::atoi(argv[2]), argv[3]);
     if (verb == "release" && argc >= 3)
