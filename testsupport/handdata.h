@@ -92,3 +92,24 @@ public:
 private:
     std::vector<HGLOBAL> m_lent;           // freed by this object, not by the receiver
 };
+
+// What a source, or the system's clipboard, answers for text it offers and cannot give: the
+// failure, the thread's last error with it (the clipboard tells of no memory only there), and
+// whether that means that memory ran out.
+struct UnreadableText {
+    HRESULT answer;
+    DWORD lastError;
+    bool noMemory;
+};
+inline std::vector<UnreadableText> UnreadableTextAnswers()
+{
+    return {
+        {E_OUTOFMEMORY, 0, true},
+        {STG_E_INSUFFICIENTMEMORY, 0, true},
+        {DV_E_FORMATETC, ERROR_NOT_ENOUGH_MEMORY, true},
+        {DV_E_FORMATETC, ERROR_OUTOFMEMORY, true},
+        {DV_E_FORMATETC, 0, false},
+        {E_UNEXPECTED, 0, false},
+        {E_FAIL, ERROR_ACCESS_DENIED, false},
+    };
+}

@@ -4,8 +4,10 @@
 #include "framework/oledroptarget.h"
 #include "framework/sharedfile.h"
 #include "framework/wnd.h"
+#include "testsupport/handdata.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -26,42 +28,6 @@ std::string BlockBytes(HGLOBAL h)
     return s;
 }
 
-// An IDataObject that hands out its block with a pUnkForRelease (as other programs may).
-class LoanedData : public IDataObject {
-public:
-    LONG refs = 1;
-    std::string bytes;
-    STDMETHOD(QueryInterface)(REFIID iid, void** out) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IDataObject) {
-            *out = this;
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
-    STDMETHOD_(ULONG, Release)() override { return --refs; }
-    STDMETHOD(GetData)(FORMATETC* etc, STGMEDIUM* medium) override
-    {
-        if (etc->cfFormat != CF_TEXT)
-            return DV_E_FORMATETC;
-        medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = TextBlock(bytes);
-        medium->pUnkForRelease = this;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHOD(GetDataHere)(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    STDMETHOD(QueryGetData)(FORMATETC* etc) override { return etc->cfFormat == CF_TEXT ? S_OK : DV_E_FORMATETC; }
-    STDMETHOD(GetCanonicalFormatEtc)(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-    STDMETHOD(SetData)(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    STDMETHOD(EnumFormatEtc)(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-    STDMETHOD(DAdvise)(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHOD(DUnadvise)(DWORD) override { return E_NOTIMPL; }
-    STDMETHOD(EnumDAdvise)(IEnumSTATDATA**) override { return E_NOTIMPL; }
-};
 
 class OleDataTest : public ::testing::Test {
 protected:
@@ -171,10 +137,40 @@ TEST_F(OleDataTest, ClipboardHoldsTheSourceAndFlushKeepsTheText)
     ::CloseClipboard();
 }
 
+// Data offered that cannot be had for want of memory throws std::bad_alloc, as any request that
+// finds none; other failures give nothing. An empty block lent by its source copies as one zero
+// byte: there is nothing in it to lock.
+TEST_F(OleDataTest, DataThatCannotBeHadForWantOfMemoryThrows)
+{
+    for (const UnreadableText& c : UnreadableTextAnswers()) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "answer 0x" << c.answer << std::dec << ", last error "
+                                          << c.lastError);
+        HandData data(c.answer, c.lastError);
+        COleDataObject object;
+        object.Attach(&data, FALSE);
+        ASSERT_TRUE(object.IsDataAvailable(CF_TEXT));
+        if (c.noMemory)
+            EXPECT_THROW(object.GetGlobalData(CF_TEXT), std::bad_alloc);
+        else
+            EXPECT_EQ(nullptr, object.GetGlobalData(CF_TEXT));
+        EXPECT_EQ(1, data.getDataCalls);
+    }
+    HandData empty{std::string()};
+    empty.lend = true;
+    COleDataObject object;
+    object.Attach(&empty, FALSE);
+    HGLOBAL copy = object.GetGlobalData(CF_TEXT);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(std::string(1, '\0'), BlockBytes(copy));
+    ::GlobalFree(copy);
+    EXPECT_EQ(1, empty.refs);
+}
+
 TEST_F(OleDataTest, DataObjectCopiesLoanedBlocksAndReleasesWhatItHolds)
 {
-    LoanedData* loaned = new LoanedData;
-    loaned->bytes = std::string("abc\0", 4);
+    HandData lent(std::string("abc\0", 4));
+    lent.lend = true;                      // released through the object: the wrapper copies it
+    HandData* loaned = &lent;
     {
         COleDataObject data;
         loaned->AddRef();
@@ -194,7 +190,6 @@ TEST_F(OleDataTest, DataObjectCopiesLoanedBlocksAndReleasesWhatItHolds)
         data.Attach(loaned, FALSE);
     }
     EXPECT_EQ(loaned->refs, 1);
-    delete loaned;
 }
 
 namespace {

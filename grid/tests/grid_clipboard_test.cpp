@@ -330,26 +330,13 @@ TEST_F(GridClipboardTest, TextThatCannotBeHadForWantOfMemoryIsToldAndWritesNothi
     m_grid->SendMessage(WM_SIZE, 0, MAKELPARAM(400, 300));
     m_grid->SetDragAndDrop(TRUE);
     m_grid->SetItemText(2, 2, "kept");
-    struct Case {
-        HRESULT answer;
-        DWORD lastError;
-        bool noMemory;
-    };
-    const Case cases[] = {
-        {E_OUTOFMEMORY, 0, true},
-        {STG_E_INSUFFICIENTMEMORY, 0, true},
-        {DV_E_FORMATETC, ERROR_NOT_ENOUGH_MEMORY, true},
-        {DV_E_FORMATETC, ERROR_OUTOFMEMORY, true},
-        {DV_E_FORMATETC, 0, false},
-        {E_FAIL, ERROR_ACCESS_DENIED, false},
-    };
     CGridDropTarget& target = m_grid->GetDropTarget();
     CRect cell;
     m_grid->GetCellRect(2, 2, &cell);
     POINT centre = cell.CenterPoint();
     ::ClientToScreen(m_grid->m_hWnd, &centre);
     const POINTL at = {centre.x, centre.y};
-    for (const Case& c : cases) {
+    for (const UnreadableText& c : UnreadableTextAnswers()) {
         SCOPED_TRACE(::testing::Message() << std::hex << "answer 0x" << c.answer << ", last error " << std::dec
                                           << c.lastError);
         HandData data(c.answer, c.lastError);

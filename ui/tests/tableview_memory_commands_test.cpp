@@ -608,20 +608,8 @@ TEST_F(TableViewCommandsWithoutMemory, APasteOfTextThatCannotBeHadIsToldOnceAndC
         return;
     const TableCommand paste = {"paste", [this] { Select(40, 2); }, [this](Outcome&) { Command(ID_EDIT_PASTE); },
                                 true};
-    struct Case {
-        HRESULT answer;
-        DWORD lastError;
-        bool noMemory;
-    };
-    const Case cases[] = {
-        {E_OUTOFMEMORY, 0, true},
-        {STG_E_INSUFFICIENTMEMORY, 0, true},
-        {DV_E_FORMATETC, ERROR_NOT_ENOUGH_MEMORY, true},
-        {DV_E_FORMATETC, 0, false},
-        {E_UNEXPECTED, 0, false},
-    };
     AllocationProbe probe;
-    for (const Case& c : cases) {
+    for (const UnreadableText& c : UnreadableTextAnswers()) {
         SCOPED_TRACE(::testing::Message() << std::hex << "answer 0x" << c.answer << std::dec << ", last error "
                                           << c.lastError);
         HandData data(c.answer, c.lastError);
