@@ -14,34 +14,23 @@ public:
     CValueScope(const CValueScope&) = delete;
     CValueScope& operator=(const CValueScope&) = delete;
 
-    const T& Previous() const { return m_previous; }
-
 private:
     T& m_variable;
     T m_previous;
 };
 
 // Runs `undo` when it goes out of scope. `undo` must not throw: it runs during unwinding too.
+// Neither copied nor moved: OnScopeExit hands it over without either (C++17).
 template <class F>
 class CScopeExit {
 public:
     explicit CScopeExit(F undo) : m_undo(std::move(undo)) {}
-    ~CScopeExit()
-    {
-        if (m_armed)
-            m_undo();
-    }
-    CScopeExit(CScopeExit&& other) noexcept : m_undo(std::move(other.m_undo)), m_armed(other.m_armed)
-    {
-        other.m_armed = false;
-    }
+    ~CScopeExit() { m_undo(); }
     CScopeExit(const CScopeExit&) = delete;
     CScopeExit& operator=(const CScopeExit&) = delete;
-    CScopeExit& operator=(CScopeExit&&) = delete;
 
 private:
     F m_undo;
-    bool m_armed = true;
 };
 
 template <class F>
