@@ -101,24 +101,30 @@ int MatchCell(const char* cell, const CString& text, const CString& upperText, b
     return upper.Find(upperText);
 }
 
+// A cell that holds the text: its row (0: none), the cell's text and where the text starts in it.
+struct CellMatch {
+    int row = 0;
+    const char* cell = nullptr;
+    int at = 0;
+};
+
 // The first row from `row` on, going by `step` (1 or -1), whose cell in `column` holds the text by
-// the dialog's rules; 0 when none does up to the table's end. `at` receives where the text starts
-// in that cell. The search runs here, on values of its own: every row of a large table passes
+// the dialog's rules. The search runs here, on values of its own: every row of a large table passes
 // through this loop, and nothing in it may be read back from the caller's frame after each call
 // for a cell.
-int FindRow(const COstrelindSoftLabelDoc& doc, int row, int step, int column, const CString& text,
-            const CString& upperText, bool matchCase, bool wholeCell, int& at)
+CellMatch FindRow(const COstrelindSoftLabelDoc& doc, int row, int step, int column, const CString& text,
+                  const CString& upperText, bool matchCase, bool wholeCell)
 {
     const int n = doc.GetTableRowCount();
     for (; row >= 1 && row <= n; row += step) {
         const char* cell = doc.GetTableCellText(row - 1, column - 1);
         if (cell == nullptr)
             continue;
-        at = MatchCell(cell, text, upperText, matchCase, wholeCell);
+        const int at = MatchCell(cell, text, upperText, matchCase, wholeCell);
         if (at >= 0)
-            return row;
+            return {row, cell, at};
     }
-    return 0;
+    return {};
 }
 
 // The replaced cell, cut at 255 characters.
@@ -167,31 +173,33 @@ bool COstrelindSoftTableView::FindText(const char* text, const char* replacement
     bool replacedAny = false;
     int stopRow = -1;                      // the row find or replace once stops on
     auto search = [&]() {
-        int at = 0;
-        for (; (r = FindRow(*doc, r, step, column, needle, upperNeedle, matchCase, wholeCell, at)) != 0; r += step) {
+        for (;;) {
+            const CellMatch match = FindRow(*doc, r, step, column, needle, upperNeedle, matchCase, wholeCell);
+            if (match.row == 0)
+                break;
+            // Replace all goes on with the next row: a replacement that contains the text ("a" by
+            // "aa") is never searched again, so the run ends.
+            r = match.row + step;
             m_bFound = true;
             if (mode == kFind) {
-                stopRow = r;
+                stopRow = match.row;
                 return false;
             }
-            const char* cell = doc->GetTableCellText(r - 1, column - 1);
-            const CString result = ReplaceInCell(cell, at, needle.GetLength(), replacement, wholeCell);
-            if (!copies.Admits(r - 1, column - 1, result)) {
+            const CString result = ReplaceInCell(match.cell, match.at, needle.GetLength(), replacement, wholeCell);
+            if (!copies.Admits(match.row - 1, column - 1, result)) {
                 // The cell keeps its text; Replace stops on it, Replace All goes on past it.
                 if (mode == kReplaceOnce) {
-                    stopRow = r;
+                    stopRow = match.row;
                     return false;
                 }
                 continue;
             }
-            doc->SetTableCellText(result, r - 1, column - 1);
+            doc->SetTableCellText(result, match.row - 1, column - 1);
             replacedAny = true;
             if (mode == kReplaceOnce) {
-                stopRow = r;
+                stopRow = match.row;
                 return true;
             }
-            // Replace all goes on with the next row: a replacement that contains the text ("a"
-            // by "aa") is never searched again, so the run ends.
         }
         return replacedAny;
     };
