@@ -102,20 +102,23 @@ void Ostrelind_SoftLabelDesignView::OnEditPaste()
             for (UINT format = ::EnumClipboardFormats(0); format != 0; format = ::EnumClipboardFormats(format)) {
                 if (!IsPastableFormat(format))
                     continue;
-                // Text and pictures are copied into this program when asked for: a large one may
-                // find no room, and the selection stays as it was.
-                HGLOBAL block = format == m_clipboardFormat ? nullptr : ::GetClipboardData(format);
-                if (format != m_clipboardFormat && block == nullptr) {
-                    unreadable = true;
-                    break;
-                }
-                doc->DeselectAll(m_area);
-                if (format == m_clipboardFormat)
+                if (format == m_clipboardFormat) {
+                    doc->DeselectAll(m_area);
                     doc->PasteObjects(m_area, ClipboardObjects());
-                else if (format == CF_TEXT)
-                    doc->InsertTextObject(m_area, block);
-                else
-                    doc->InsertImageObject(m_area, format, block);
+                } else {
+                    // Text and pictures are copied into this program when asked for: a large one
+                    // may find no room, and the selection stays as it was.
+                    HGLOBAL block = ::GetClipboardData(format);
+                    if (block == nullptr) {
+                        unreadable = true;
+                        break;
+                    }
+                    doc->DeselectAll(m_area);
+                    if (format == CF_TEXT)
+                        doc->InsertTextObject(m_area, block);
+                    else
+                        doc->InsertImageObject(m_area, format, block);
+                }
                 doc->InvalidateDesignViews();
                 doc->InvalidateLabelPreviews();
                 break;
