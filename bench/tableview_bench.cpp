@@ -117,14 +117,7 @@ int main()
 
     // 20,000 rows of three cells, as another program copies them, pasted with the view's Paste
     // into A2: every cell goes through the grid's write and the view's answer to it.
-    std::string copied;
-    char cell[32];
-    for (int r = 1; r <= 20000; ++r)
-        for (int c = 1; c <= 3; ++c) {
-            std::snprintf(cell, sizeof cell, "P%06d-%d%s", r, c, c < 3 ? "\t" : "\r\n");
-            copied += cell;
-        }
-    if (PutClipboardText(copied)) {
+    if (PutClipboardText(CopiedCells(20000, 3))) {
         grid->SetFocusCell(2, 1);
         grid->SetSelectedRange(2, 1, 2, 1);
         t0 = Now();

@@ -3,6 +3,7 @@
 // text put there as another program would before a paste.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -20,16 +21,37 @@ inline std::string ClipboardText()
     return text;
 }
 
-// Puts text, with its zero byte, on the clipboard as CF_TEXT; false when the clipboard is busy.
+// Puts text, with its zero byte, on the clipboard as CF_TEXT; false when the clipboard is busy or
+// did not take it.
 inline bool PutClipboardText(const std::string& text)
 {
-    if (!::OpenClipboard(nullptr))
-        return false;
-    ::EmptyClipboard();
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (block == nullptr)
+        return false;
     std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
     ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
+    if (!::OpenClipboard(nullptr)) {
+        ::GlobalFree(block);
+        return false;
+    }
+    ::EmptyClipboard();
+    const bool taken = ::SetClipboardData(CF_TEXT, block) != nullptr;
     ::CloseClipboard();
-    return true;
+    if (!taken)
+        ::GlobalFree(block);
+    return taken;
+}
+
+// Rows x columns cells as a spreadsheet's copy leaves them on the clipboard: "P000001-1", tab,
+// "P000001-2", ..., CR LF after each row.
+inline std::string CopiedCells(int rows, int columns)
+{
+    std::string text;
+    char cell[32];
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) {
+            std::snprintf(cell, sizeof cell, "P%06d-%d%s", r, c, c < columns ? "\t" : "\r\n");
+            text += cell;
+        }
+    return text;
 }

@@ -36,6 +36,7 @@
 // With KORVELTA_DESKTOP set, windows are looked for in that Wine desktop.
 #include "document/tests/printhelpers.h"
 #include "labelmodel/labelstock.h"
+#include "testsupport/clipboardtext.h"
 #include "testsupport/fileprinter.h"
 
 #include <windows.h>
@@ -237,29 +238,9 @@ int PutClipboardCells(int rows, int columns)
 {
     if (rows <= 0 || columns <= 0)
         return Fail("rows and columns must be above 0");
-    std::string text;
-    char cell[32];
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c) {
-            std::snprintf(cell, sizeof cell, "P%06d-%d%s", r, c, c < columns ? "\t" : "\r\n");
-            text += cell;
-        }
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (block == nullptr)
-        return Fail("no memory for the text");
-    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-    ::GlobalUnlock(block);
-    if (!::OpenClipboard(nullptr)) {
-        ::GlobalFree(block);
-        return Fail("the clipboard could not be opened");
-    }
-    ::EmptyClipboard();
-    const bool set = ::SetClipboardData(CF_TEXT, block) != nullptr;
-    ::CloseClipboard();
-    if (!set) {
-        ::GlobalFree(block);
-        return Fail("the clipboard took no text");
-    }
+    const std::string text = CopiedCells(rows, columns);
+    if (!PutClipboardText(text))
+        return Fail("the clipboard did not take the text");
     std::printf("%d x %d cells, %lu bytes on the clipboard\n", rows, columns, static_cast<unsigned long>(text.size()));
     return 0;
 }
